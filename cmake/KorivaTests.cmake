@@ -1,0 +1,35 @@
+# Helpers that register each kind of test with the environment it needs.
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# koriva_add_gtest(<name> SOURCES ... LIBS ...)
+function(koriva_add_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# koriva_add_qt_test(<name> SOURCES ... LIBS ... [PLATFORM offscreen|xcb] [ENVIRONMENT ...])
+# Widget tests run on the offscreen platform unless they need a real X
+# server, in which case they run under a private Xvfb.
+function(koriva_add_qt_test name)
+    cmake_parse_arguments(ARG "" "PLATFORM" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    if(NOT ARG_PLATFORM)
+        set(ARG_PLATFORM offscreen)
+    endif()
+    if(NOT TARGET ${name})
+        add_executable(${name} ${ARG_SOURCES})
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+    endif()
+    if(ARG_PLATFORM STREQUAL "xcb")
+        find_program(XVFB_RUN xvfb-run REQUIRED)
+        add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};${ARG_ENVIRONMENT}"
+        TIMEOUT 120)
+endfunction()

@@ -1,0 +1,31 @@
+// Minimal UTF-8 walking for the input reading. Malformed bytes decode as
+// U+FFFD one byte at a time, so whatever is re-encoded is valid UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace telemetry::utf8 {
+
+inline constexpr char32_t replacement = U'\uFFFD';
+
+struct CodePoint {
+    char32_t value;
+    std::size_t size; // bytes taken in the source text
+};
+
+// The code point starting at text[pos]; pos < text.size().
+CodePoint decode_at(std::string_view text, std::size_t pos);
+
+// The code point ending just before text[end]; 0 < end <= text.size().
+CodePoint decode_before(std::string_view text, std::size_t end);
+
+void append(std::string& out, char32_t cp);
+
+bool is_white_space(char32_t cp);
+
+// The text without white space at either end; a view into the same text.
+std::string_view trim(std::string_view text);
+
+} // namespace telemetry::utf8
