@@ -11,23 +11,27 @@ function(koriva_add_gtest name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
 endfunction()
 
-# koriva_add_qt_test(<name> SOURCES ... LIBS ... [PLATFORM offscreen|xcb] [ENVIRONMENT ...])
+# koriva_add_qt_test(<name> SOURCES ... LIBS ... | TARGET <existing>
+#                    [PLATFORM offscreen|xcb] [ENVIRONMENT ...])
 # Widget tests run on the offscreen platform unless they need a real X
-# server, in which case they run under a private Xvfb.
+# server, in which case they run under a private Xvfb. TARGET registers one
+# more run of an existing test program, for example under another locale.
 function(koriva_add_qt_test name)
-    cmake_parse_arguments(ARG "" "PLATFORM" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "PLATFORM;TARGET" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     if(NOT ARG_PLATFORM)
         set(ARG_PLATFORM offscreen)
     endif()
-    if(NOT TARGET ${name})
+    if(NOT ARG_TARGET)
+        set(ARG_TARGET ${name})
         add_executable(${name} ${ARG_SOURCES})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
     endif()
     if(ARG_PLATFORM STREQUAL "xcb")
         find_program(XVFB_RUN xvfb-run REQUIRED)
-        add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>)
+        add_test(NAME ${name}
+            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${ARG_TARGET}>)
     else()
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${ARG_TARGET})
     endif()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};${ARG_ENVIRONMENT}"

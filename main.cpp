@@ -1,0 +1,24 @@
+#include "main_window.h"
+#include "picture.h"
+
+#include "app_info.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+#include <cstdlib>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+
+    const auto picture =
+        ui::load_start_picture(ui::get_image_path(QString::fromUtf8(app_info::picture_file)));
+    if (!picture)
+        return EXIT_FAILURE; // already reported to the user
+
+    const std::unique_ptr<QMainWindow> root(ui::build_main_window(*picture).root);
+    root->show();
+    return app.exec();
+}

@@ -1,0 +1,241 @@
+#include "test_support.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <clocale>
+
+using telemetry::ParameterRows;
+using ui_test::table_rows;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window_ = std::make_unique<ui_test::Window>(); }
+    void cleanup() { window_.reset(); }
+
+    void builds_named_widgets();
+    void table_starts_empty_with_two_left_aligned_columns();
+    void decode_shows_rows_data();
+    void decode_shows_rows();
+    void decode_twice_shows_rows_once();
+    void enter_does_not_decode();
+    void good_decode_replaces_error();
+    void numbers_ignore_comma_locale();
+    void eight_rows_fit_without_scrolling();
+    void wheel_scrolls_content_data();
+    void wheel_scrolls_content();
+    void content_keeps_natural_size_when_window_grows();
+
+private:
+    void decode(const QString& text)
+    {
+        w().entry->setText(text);
+        QTest::mouseClick(w().decode_button, Qt::LeftButton);
+    }
+    ui::MainWindow& w() { return window_->widgets; }
+
+    std::unique_ptr<ui_test::Window> window_;
+};
+
+void MainWindowTest::builds_named_widgets()
+{
+    QMainWindow* root = w().root;
+    QCOMPARE(root->objectName(), QStringLiteral("root"));
+    QCOMPARE(root->windowTitle(), QStringLiteral("Koriva CW Decoder V1.0 by QX7RNB"));
+    QCOMPARE(root->size(), QSize(430, 780));
+
+    const char* const names[] = {"menu_bar", "main_frame", "scrollbar", "canvas",
+                                 "content_frame", "top_frame", "image_label", "entry_label",
+                                 "entry", "decode_button", "tree_frame", "result_tree",
+                                 "data1_button", "data2_button", "data3_button"};
+    for (const char* name : names)
+        QVERIFY2(root->findChild<QWidget*>(QString::fromLatin1(name)), name);
+
+    QCOMPARE(root->findChild<QLabel*>(QStringLiteral("entry_label"))->text(),
+             QStringLiteral("Enter HEX Value:"));
+    QCOMPARE(w().decode_button->text(), QStringLiteral("Decode"));
+    QCOMPARE(w().data1_button->text(), QStringLiteral("Data1 Details"));
+    QCOMPARE(w().data2_button->text(), QStringLiteral("Data2 Details"));
+    QCOMPARE(w().data3_button->text(), QStringLiteral("Data3 Details"));
+    QCOMPARE(w().image_label->pixmap().size(), QSize(300, 300));
+    QCOMPARE(w().scrollbar, w().canvas->verticalScrollBar());
+    QCOMPARE(w().canvas->widget(), w().content_frame);
+
+    // Fifty digits fit in the field.
+    const QFontMetrics fm = w().entry->fontMetrics();
+    QVERIFY(w().entry->width() >= 50 * fm.horizontalAdvance(QLatin1Char('0')));
+}
+
+void MainWindowTest::table_starts_empty_with_two_left_aligned_columns()
+{
+    QTreeWidget* tree = w().result_tree;
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    QCOMPARE(tree->columnCount(), 2);
+    QCOMPARE(tree->headerItem()->text(0), QStringLiteral("Parameter"));
+    QCOMPARE(tree->headerItem()->text(1), QStringLiteral("Value"));
+    QCOMPARE(tree->columnWidth(0), 200);
+    QCOMPARE(tree->columnWidth(1), 200);
+    QVERIFY(!tree->rootIsDecorated());
+
+    decode(QStringLiteral("C87D80594AB5A3E6"));
+    const QTreeWidgetItem* item = tree->topLevelItem(0);
+    QVERIFY(item->icon(0).isNull());
+    QCOMPARE(item->textAlignment(0) & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+    QCOMPARE(item->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+    QCOMPARE(item->childCount(), 0);
+}
+
+void MainWindowTest::decode_shows_rows_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<ParameterRows>("expected");
+
+    const ParameterRows check{{"Error", "Check your HEX"}};
+    QTest::newRow("frame") << QStringLiteral("C87D80594AB5A3E6") << ui_test::sample_rows();
+    QTest::newRow("beacon line") << QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6")
+                                 << ui_test::sample_rows();
+    QTest::newRow("lower case, padded")
+        << QStringLiteral("  c87d80594ab5a3e6\u00A0") << ui_test::sample_rows();
+    QTest::newRow("empty") << QString() << check;
+    QTest::newRow("fifteen") << QStringLiteral("C87D80594AB5A3E") << check;
+    QTest::newRow("bad group")
+        << QStringLiteral("ZZ7D8059XXB5A3E6")
+        << ParameterRows{{"Error", "invalid literal for base-16 integer: 'ZZ'"}};
+}
+
+void MainWindowTest::decode_shows_rows()
+{
+    QFETCH(QString, input);
+    QFETCH(ParameterRows, expected);
+    decode(input);
+    QCOMPARE(table_rows(w().result_tree), expected);
+    QCOMPARE(w().entry->text(), input);
+}
+
+void MainWindowTest::decode_twice_shows_rows_once()
+{
+    decode(QStringLiteral("C87D80594AB5A3E6"));
+    QTest::mouseClick(w().decode_button, Qt::LeftButton);
+    QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
+}
+
+void MainWindowTest::enter_does_not_decode()
+{
+    w().root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w().root));
+    w().entry->setFocus();
+    QTest::keyClicks(w().entry, QStringLiteral("C87D80594AB5A3E6"));
+    QTest::keyClick(w().entry, Qt::Key_Return);
+    QTest::keyClick(w().entry, Qt::Key_Enter);
+    QCOMPARE(w().result_tree->topLevelItemCount(), 0);
+
+    QTest::mouseClick(w().decode_button, Qt::LeftButton);
+    w().entry->clear();
+    QTest::keyClick(w().entry, Qt::Key_Return);
+    QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
+}
+
+void MainWindowTest::good_decode_replaces_error()
+{
+    decode(QString());
+    QCOMPARE(table_rows(w().result_tree), (ParameterRows{{"Error", "Check your HEX"}}));
+    decode(QStringLiteral("C87D80594AB5A3E6"));
+    QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
+    decode(QStringLiteral("C87D80594AB5A3E6 K"));
+    QCOMPARE(table_rows(w().result_tree),
+             (ParameterRows{{"Error", "invalid literal for base-16 integer: ' K'"}}));
+}
+
+void MainWindowTest::numbers_ignore_comma_locale()
+{
+    // Registered a second time under de_DE.UTF-8; there the locale must
+    // really be in force, or this check would prove nothing.
+    if (qEnvironmentVariableIsSet("KORIVA_EXPECT_COMMA_LOCALE"))
+        QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), QStringLiteral(","));
+    decode(QStringLiteral("FFFFFFFFFFFFFFFF"));
+    QCOMPARE(w().result_tree->topLevelItem(0)->text(1), QStringLiteral("6.57 V"));
+    QCOMPARE(w().result_tree->topLevelItem(4)->text(1), QStringLiteral("11268.20 mA"));
+}
+
+void MainWindowTest::eight_rows_fit_without_scrolling()
+{
+    w().root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w().root));
+    decode(QStringLiteral("C87D80594AB5A3E6"));
+    QTreeWidget* tree = w().result_tree;
+    const QRect viewport = tree->viewport()->rect();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QRect row = tree->visualItemRect(tree->topLevelItem(i));
+        QVERIFY2(viewport.contains(row), qPrintable(QStringLiteral("row %1").arg(i)));
+    }
+    QVERIFY(!tree->verticalScrollBar()->isVisible());
+}
+
+void MainWindowTest::wheel_scrolls_content_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<int>("units"); // positive = down
+
+    QTest::newRow("one notch away scrolls up") << QList<int>{120} << -1;
+    QTest::newRow("two notches toward scroll down") << QList<int>{-240} << 2;
+    QTest::newRow("half notch scrolls nothing") << QList<int>{60} << 0;
+    QTest::newRow("two half notches make one") << QList<int>{60, 60} << -1;
+    QTest::newRow("fine wheel adds up") << QList<int>(8, -15) << 1;
+    QTest::newRow("remainder kept past a notch") << QList<int>{-100, -100, -40} << 2;
+    QTest::newRow("opposite halves cancel") << QList<int>{60, -60, 60} << 0;
+    QTest::newRow("no vertical delta") << QList<int>{0} << 0;
+}
+
+void MainWindowTest::wheel_scrolls_content()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(int, units);
+
+    w().root->resize(430, 400);
+    w().root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w().root));
+    QScrollBar* bar = w().scrollbar;
+    QVERIFY2(bar->maximum() > 4 * bar->singleStep(), "content must be taller than the view");
+    bar->setValue(bar->maximum() / 2);
+    const int start = bar->value();
+
+    // Over the field and over the table alike: the binding is program-wide,
+    // and the widget under the pointer does not get the event.
+    QWidget* targets[] = {w().entry, w().result_tree->viewport()};
+    for (int i = 0; i < deltas.size(); ++i) {
+        QWidget* target = targets[i % 2];
+        QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, deltas[i]), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QVERIFY(QApplication::sendEvent(target, &event));
+    }
+    QCOMPARE(bar->value(), start + units * bar->singleStep());
+}
+
+void MainWindowTest::content_keeps_natural_size_when_window_grows()
+{
+    w().root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w().root));
+    QFrame* content = w().content_frame;
+    const QSize natural = content->sizeHint();
+    QCOMPARE(content->size(), natural);
+
+    w().root->resize(1000, 1400);
+    QTRY_COMPARE(w().canvas->viewport()->width(), 1000 - w().scrollbar->width());
+    QCOMPARE(content->pos(), QPoint(0, 0));
+    QCOMPARE(content->size(), natural);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,53 @@
+// Small helpers shared by the widget tests.
+#pragma once
+
+#include "main_window.h"
+#include "telemetry.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace ui_test {
+
+inline telemetry::ParameterRows table_rows(const QTreeWidget* table)
+{
+    telemetry::ParameterRows rows;
+    for (int i = 0; i < table->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = table->topLevelItem(i);
+        rows.push_back({item->text(0).toStdString(), item->text(1).toStdString()});
+    }
+    return rows;
+}
+
+// A fresh main window with a plain picture; deleted with the returned owner.
+struct Window {
+    ui::MainWindow widgets;
+    std::unique_ptr<QMainWindow> owner;
+
+    Window()
+        : widgets(ui::build_main_window(QPixmap(300, 300))), owner(widgets.root)
+    {
+    }
+};
+
+inline const telemetry::ParameterRows& sample_rows()
+{
+    static const telemetry::ParameterRows rows{
+        {"BAT-V (Battery Voltage)", "5.16 V"},
+        {"BAT-I (Battery Current)", "73.75 mA"},
+        {"BAT-T (Battery Temperature)", "25.04 °C"},
+        {"BPB-T (Circuit Board Temperature)", "30.39 °C"},
+        {"RAW-I (Power Supply Current)", "1885.16 mA"},
+        {"data1", "10110101"},
+        {"data2", "10100011"},
+        {"data3", "11100110"},
+    };
+    return rows;
+}
+
+} // namespace ui_test
+
+Q_DECLARE_METATYPE(telemetry::ParameterRows)

@@ -1,0 +1,137 @@
+#include "main_window.h"
+
+#include "app_info.h"
+#include "results_table.h"
+#include "wheel.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace ui {
+namespace {
+
+// Rows of the longest result, which must show without scrolling.
+constexpr int longest_result = 8;
+constexpr int entry_characters = 50;
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Stacks a widget centred, with `pad` pixels kept free above and below it.
+void add_centred(QVBoxLayout* layout, QWidget* widget, int pad)
+{
+    layout->addSpacing(pad);
+    layout->addWidget(widget, 0, Qt::AlignHCenter);
+    layout->addSpacing(pad);
+}
+
+int entry_width(const QLineEdit* entry)
+{
+    // Qt's own size hint is 17 'x' wide plus frame and margins; keep the
+    // chrome and widen the text area to the wanted number of digits.
+    const QFontMetrics fm = entry->fontMetrics();
+    const int chrome = entry->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    return entry_characters * fm.horizontalAdvance(QLatin1Char('0')) + chrome;
+}
+
+QPushButton* add_button(QVBoxLayout* layout, QWidget* parent, const char* name, const char* text)
+{
+    auto* button = named(new QPushButton(QString::fromUtf8(text), parent), name);
+    add_centred(layout, button, 5);
+    return button;
+}
+
+} // namespace
+
+MainWindow build_main_window(const QPixmap& picture)
+{
+    MainWindow w;
+    w.root = named(new QMainWindow, "root");
+    QMainWindow* root = w.root;
+    root->setWindowTitle(QString::fromUtf8(app_info::window_title));
+    root->resize(initial_width, initial_height);
+    w.menu_bar = named(root->menuBar(), "menu_bar");
+
+    w.main_frame = named(new QFrame(root), "main_frame");
+    auto* main_layout = new QVBoxLayout(w.main_frame);
+    main_layout->setContentsMargins(0, 0, 0, 0);
+    root->setCentralWidget(w.main_frame);
+
+    w.canvas = named(new QScrollArea(w.main_frame), "canvas");
+    w.canvas->setFrameShape(QFrame::NoFrame);
+    w.canvas->setWidgetResizable(false);
+    w.canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    w.canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    w.scrollbar = named(w.canvas->verticalScrollBar(), "scrollbar");
+    main_layout->addWidget(w.canvas);
+
+    w.content_frame = named(new QFrame, "content_frame");
+    auto* content = new QVBoxLayout(w.content_frame);
+    content->setSpacing(0);
+    content->setContentsMargins(0, 0, 0, 0);
+    // Always exactly its natural size, also when fonts or style change
+    // after polishing; the canvas never stretches it.
+    content->setSizeConstraint(QLayout::SetFixedSize);
+
+    w.top_frame = named(new QFrame(w.content_frame), "top_frame");
+    auto* top_layout = new QVBoxLayout(w.top_frame);
+    top_layout->setContentsMargins(0, 0, 0, 0);
+    w.image_label = named(new QLabel(w.top_frame), "image_label");
+    w.image_label->setPixmap(picture);
+    top_layout->addWidget(w.image_label);
+    add_centred(content, w.top_frame, 10);
+
+    w.entry_label = named(new QLabel(QStringLiteral("Enter HEX Value:"), w.content_frame),
+                          "entry_label");
+    add_centred(content, w.entry_label, 5);
+
+    w.entry = named(new QLineEdit(w.content_frame), "entry");
+    w.entry->setFixedWidth(entry_width(w.entry));
+    // A pasted log may hold the frame at the end of a very long text.
+    w.entry->setMaxLength(std::numeric_limits<int>::max());
+    add_centred(content, w.entry, 5);
+
+    w.decode_button = add_button(content, w.content_frame, "decode_button", "Decode");
+
+    w.tree_frame = named(new QFrame(w.content_frame), "tree_frame");
+    auto* tree_layout = new QVBoxLayout(w.tree_frame);
+    tree_layout->setContentsMargins(10, 10, 10, 10);
+    w.result_tree = named(make_results_table(w.tree_frame), "result_tree");
+    w.result_tree->setMinimumHeight(results_table_height(w.result_tree, longest_result));
+    tree_layout->addWidget(w.result_tree, 1, Qt::AlignLeft);
+    content->addWidget(w.tree_frame, 1);
+
+    w.data1_button = add_button(content, w.content_frame, "data1_button", "Data1 Details");
+    w.data2_button = add_button(content, w.content_frame, "data2_button", "Data2 Details");
+    w.data3_button = add_button(content, w.content_frame, "data3_button", "Data3 Details");
+
+    w.canvas->setWidget(w.content_frame);
+
+    new WheelBinding(w.scrollbar, root);
+
+    // Handlers hold the set of plain pointers: the widgets live as long as root.
+    QObject::connect(w.decode_button, &QPushButton::clicked, root, [w] { on_decode(w); });
+    return w;
+}
+
+void on_decode(const MainWindow& window)
+{
+    fill_results_table(window.result_tree,
+                       telemetry::decode_beacon(window.entry->text().toStdString()));
+}
+
+} // namespace ui

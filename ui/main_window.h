@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPixmap>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+class QTreeWidget;
+
+namespace ui {
+
+// The program's widgets, created once. All are owned by `root`, and root
+// by whoever called build_main_window.
+struct MainWindow {
+    QMainWindow* root = nullptr;
+    QMenuBar* menu_bar = nullptr;
+    QFrame* main_frame = nullptr;
+    QScrollArea* canvas = nullptr;
+    QScrollBar* scrollbar = nullptr;
+    QFrame* content_frame = nullptr;
+    QFrame* top_frame = nullptr;
+    QLabel* image_label = nullptr;
+    QLabel* entry_label = nullptr;
+    QLineEdit* entry = nullptr;
+    QPushButton* decode_button = nullptr;
+    QFrame* tree_frame = nullptr;
+    QTreeWidget* result_tree = nullptr;
+    QPushButton* data1_button = nullptr;
+    QPushButton* data2_button = nullptr;
+    QPushButton* data3_button = nullptr;
+};
+
+inline constexpr int initial_width = 430;
+inline constexpr int initial_height = 780;
+
+// Builds the main window around the start-up picture and wires its actions.
+// A QApplication must exist.
+MainWindow build_main_window(const QPixmap& picture);
+
+// The Decode button's action: the table shows the rows of the field's text.
+void on_decode(const MainWindow& window);
+
+} // namespace ui
