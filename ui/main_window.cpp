@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "app_info.h"
+#include "details.h"
 #include "results_table.h"
 #include "wheel.h"
 
@@ -111,7 +112,8 @@ MainWindow build_main_window(const QPixmap& picture)
     auto* tree_layout = new QVBoxLayout(w.tree_frame);
     tree_layout->setContentsMargins(10, 10, 10, 10);
     w.result_tree = named(make_results_table(w.tree_frame), "result_tree");
-    w.result_tree->setMinimumHeight(results_table_height(w.result_tree, longest_result));
+    w.result_tree->setMinimumSize(results_table_width(w.result_tree),
+                                  results_table_height(w.result_tree, longest_result));
     tree_layout->addWidget(w.result_tree, 1, Qt::AlignLeft);
     content->addWidget(w.tree_frame, 1);
 
@@ -125,6 +127,7 @@ MainWindow build_main_window(const QPixmap& picture)
 
     // Handlers hold the set of plain pointers: the widgets live as long as root.
     QObject::connect(w.decode_button, &QPushButton::clicked, root, [w] { on_decode(w); });
+    connect_details_buttons(w);
     return w;
 }
 

@@ -24,7 +24,6 @@ QTreeWidget* make_results_table(QWidget* parent)
     table->header()->setSectionsMovable(false);
     table->setColumnWidth(0, column_width);
     table->setColumnWidth(1, column_width);
-    table->setMinimumWidth(2 * column_width + 2 * table->frameWidth());
     return table;
 }
 
@@ -41,6 +40,11 @@ void fill_results_table(QTreeWidget* table, const telemetry::ParameterRows& rows
         items.append(item);
     }
     table->addTopLevelItems(items);
+}
+
+int results_table_width(QTreeWidget* table)
+{
+    return table->header()->length() + 2 * table->frameWidth();
 }
 
 int results_table_height(QTreeWidget* table, int rows)

@@ -1,0 +1,268 @@
+#include "details.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTest>
+#include <QWheelEvent>
+
+using telemetry::ParameterRows;
+using ui_test::table_rows;
+
+namespace {
+
+QList<QWidget*> detail_windows()
+{
+    QList<QWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName().endsWith(QStringLiteral("_details")) && w->isVisible())
+            found.append(w);
+    }
+    return found;
+}
+
+ParameterRows rows_of(QWidget* details)
+{
+    auto* table = details->findChild<QTreeWidget*>(QStringLiteral("details_tree"));
+    return table ? table_rows(table) : ParameterRows{};
+}
+
+} // namespace
+
+class DetailsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<ui_test::Window>();
+        w().root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w().root));
+    }
+    void cleanup() { window_.reset(); }
+
+    void button_opens_window_data();
+    void button_opens_window();
+    void pressing_twice_opens_two_windows();
+    void nothing_opens_for_input_that_does_not_decode_data();
+    void nothing_opens_for_input_that_does_not_decode();
+    void window_follows_edited_field_not_last_decode();
+    void closed_window_is_deleted();
+    void windows_go_with_main_window();
+    void all_data1_rows_visible();
+    void wheel_over_details_scrolls_main_content();
+
+private:
+    QWidget* press(QPushButton* button)
+    {
+        const QList<QWidget*> before = detail_windows();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QWidget* opened = nullptr;
+        for (QWidget* w : detail_windows()) {
+            if (!before.contains(w)) {
+                if (opened)
+                    return nullptr; // more than one: wrong
+                opened = w;
+            }
+        }
+        return opened;
+    }
+    QPushButton* button(const QString& name)
+    {
+        return w().root->findChild<QPushButton*>(name);
+    }
+    ui::MainWindow& w() { return window_->widgets; }
+
+    std::unique_ptr<ui_test::Window> window_;
+};
+
+void DetailsTest::button_opens_window_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<ParameterRows>("expected");
+
+    const QString sample = QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6");
+    QTest::newRow("data1") << "data1_button" << sample << "Data1 Details"
+                           << ParameterRows{{"Local Current Limiter 5V", "On"},
+                                            {"Antenna Deployment PWR Line", "Off"},
+                                            {"Transponder PWR Line", "On"},
+                                            {"Solar Power on Cell -X", "True"},
+                                            {"Solar Power on Cell +Y", "False"},
+                                            {"Solar Power on Cell -Y", "True"},
+                                            {"Solar Power on Cell +Z", "False"},
+                                            {"Solar Power on Cell -Z", "True"}};
+    QTest::newRow("data2") << "data2_button" << sample << "Data2 Details"
+                           << ParameterRows{{"Number of reserved commands", "5"},
+                                            {"Number of received commands", "12"},
+                                            {"KILL Solar cells power supply switch", "On"}};
+    QTest::newRow("data3") << "data3_button" << sample << "Data3 Details"
+                           << ParameterRows{{"KILL SW Occurrences", "1"},
+                                            {"Mission PIC On/Off", "On"},
+                                            {"Mission Error", "No Error"},
+                                            {"Mission END", "Mission OnGoing"},
+                                            {"APRS Mission", "APRS On"},
+                                            {"Ongoing Mission", "Sun"}};
+    QTest::newRow("data3 lower case") << "data3_button" << QStringLiteral(" 0000000000000003 ")
+                                      << "Data3 Details"
+                                      << ParameterRows{{"KILL SW Occurrences", "0"},
+                                                       {"Mission PIC On/Off", "Off"},
+                                                       {"Mission Error", "No Error"},
+                                                       {"Mission END", "Mission OnGoing"},
+                                                       {"APRS Mission", "No APRS"},
+                                                       {"Ongoing Mission", "Unknown"}};
+}
+
+void DetailsTest::button_opens_window()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, input);
+    QFETCH(QString, title);
+    QFETCH(ParameterRows, expected);
+
+    w().entry->setText(input);
+    QWidget* details = press(this->button(button));
+    QVERIFY(details);
+    QCOMPARE(details->windowTitle(), title);
+    QCOMPARE(details->size(), QSize(400, 250));
+    QCOMPARE(details->parentWidget(), w().root);
+    QVERIFY(details->isWindow());
+    QCOMPARE(details->windowModality(), Qt::NonModal);
+    QCOMPARE(rows_of(details), expected);
+
+    auto* table = details->findChild<QTreeWidget*>(QStringLiteral("details_tree"));
+    QCOMPARE(table->headerItem()->text(0), QStringLiteral("Parameter"));
+    QCOMPARE(table->headerItem()->text(1), QStringLiteral("Value"));
+    QCOMPARE(table->columnWidth(0), 200);
+    QCOMPARE(table->columnWidth(1), 200);
+    QVERIFY(!table->rootIsDecorated());
+    QCOMPARE(table->geometry(), details->rect().adjusted(10, 10, -10, -10));
+
+    // The main table is not touched, and the main window stays usable.
+    QCOMPARE(w().result_tree->topLevelItemCount(), 0);
+    QTest::mouseClick(w().decode_button, Qt::LeftButton);
+    QCOMPARE(w().result_tree->topLevelItemCount(), 8);
+}
+
+void DetailsTest::pressing_twice_opens_two_windows()
+{
+    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QWidget* first = press(w().data2_button);
+    QWidget* second = press(w().data2_button);
+    QVERIFY(first && second && first != second);
+    QCOMPARE(rows_of(first), rows_of(second));
+    QCOMPARE(detail_windows().size(), 2);
+}
+
+void DetailsTest::nothing_opens_for_input_that_does_not_decode_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("too short") << QStringLiteral("C87D80594AB5A3E");
+    QTest::newRow("bad group") << QStringLiteral("C87D80594AB5A3ZZ");
+}
+
+void DetailsTest::nothing_opens_for_input_that_does_not_decode()
+{
+    QFETCH(QString, input);
+    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QTest::mouseClick(w().decode_button, Qt::LeftButton);
+    w().entry->setText(input);
+
+    for (QPushButton* b : {w().data1_button, w().data2_button, w().data3_button})
+        QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(detail_windows().isEmpty());
+    QCOMPARE(w().root->findChildren<QTreeWidget*>(QStringLiteral("details_tree")).size(), 0);
+    QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
+    QCOMPARE(w().entry->text(), input);
+}
+
+void DetailsTest::window_follows_edited_field_not_last_decode()
+{
+    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QTest::mouseClick(w().decode_button, Qt::LeftButton);
+    // data1 becomes 00010000: only the minus-X cell has power.
+    w().entry->setText(QStringLiteral("C87D80594A10A3E6"));
+    QWidget* details = press(w().data1_button);
+    QVERIFY(details);
+    const ParameterRows rows = rows_of(details);
+    QCOMPARE(rows.at(3), (telemetry::ParameterRow{"Solar Power on Cell -X", "True"}));
+    QCOMPARE(rows.at(0).value, std::string("Off"));
+    QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
+}
+
+void DetailsTest::closed_window_is_deleted()
+{
+    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QPointer<QWidget> details = press(w().data3_button);
+    QVERIFY(details);
+    QVERIFY(details->close());
+    QTRY_VERIFY(details.isNull());
+    QVERIFY(w().root->isVisible());
+}
+
+void DetailsTest::windows_go_with_main_window()
+{
+    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QPointer<QWidget> details = press(w().data1_button);
+    QVERIFY(details);
+
+    // Closing the main window ends the event loop even with details open...
+    QTimer close_main;
+    close_main.setSingleShot(true);
+    connect(&close_main, &QTimer::timeout, w().root, &QWidget::close);
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    connect(&give_up, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    close_main.start(0);
+    give_up.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    // ...and the details go with the main window.
+    window_.reset();
+    QVERIFY(details.isNull());
+}
+
+void DetailsTest::all_data1_rows_visible()
+{
+    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QWidget* details = press(w().data1_button);
+    QVERIFY(details && QTest::qWaitForWindowExposed(details));
+    auto* table = details->findChild<QTreeWidget*>(QStringLiteral("details_tree"));
+    QCOMPARE(table->topLevelItemCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        const QRect row = table->visualItemRect(table->topLevelItem(i));
+        // Columns may run wider than the window; rows must all be in view.
+        QVERIFY2(row.top() >= 0 && row.bottom() <= table->viewport()->rect().bottom(),
+                 qPrintable(QStringLiteral("row %1 at %2+%3, view %4 high")
+                                .arg(i)
+                                .arg(row.top())
+                                .arg(row.height())
+                                .arg(table->viewport()->height())));
+    }
+    QVERIFY(!table->verticalScrollBar()->isVisible());
+}
+
+void DetailsTest::wheel_over_details_scrolls_main_content()
+{
+    w().root->resize(430, 400);
+    QScrollBar* bar = w().scrollbar;
+    QTRY_VERIFY(bar->maximum() > 0);
+    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QWidget* details = press(w().data1_button);
+    QVERIFY(details);
+    bar->setValue(0);
+
+    QWidget* target = details->findChild<QTreeWidget*>(QStringLiteral("details_tree"))->viewport();
+    QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+    QCOMPARE(bar->value(), bar->singleStep());
+}
+
+QTEST_MAIN(DetailsTest)
+#include "details_test.moc"
