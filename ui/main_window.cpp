@@ -2,6 +2,7 @@
 
 #include "app_info.h"
 #include "details.h"
+#include "menu.h"
 #include "results_table.h"
 #include "wheel.h"
 
@@ -66,6 +67,7 @@ MainWindow build_main_window(const QPixmap& picture)
     root->setWindowTitle(QString::fromUtf8(app_info::window_title));
     root->resize(initial_width, initial_height);
     w.menu_bar = named(root->menuBar(), "menu_bar");
+    add_menu_commands(w.menu_bar, root);
 
     w.main_frame = named(new QFrame(root), "main_frame");
     auto* main_layout = new QVBoxLayout(w.main_frame);
@@ -112,8 +114,9 @@ MainWindow build_main_window(const QPixmap& picture)
     auto* tree_layout = new QVBoxLayout(w.tree_frame);
     tree_layout->setContentsMargins(10, 10, 10, 10);
     w.result_tree = named(make_results_table(w.tree_frame), "result_tree");
-    w.result_tree->setMinimumSize(results_table_width(w.result_tree),
-                                  results_table_height(w.result_tree, longest_result));
+    // Exactly the longest result's rows, measured at the current font.
+    w.result_tree->setFixedSize(results_table_width(w.result_tree),
+                                results_table_height(w.result_tree, longest_result));
     tree_layout->addWidget(w.result_tree, 1, Qt::AlignLeft);
     content->addWidget(w.tree_frame, 1);
 

@@ -1,0 +1,140 @@
+#include "test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+class MenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<ui_test::Window>();
+        w().root->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w().root));
+    }
+    void cleanup()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        window_.reset();
+    }
+
+    void commands_stand_on_the_bar();
+    void command_shows_box_data();
+    void command_shows_box();
+    void website_opens_author_page_each_time();
+
+public slots:
+    // Stands in for the desktop's browser launcher.
+    void record_url(const QUrl& url) { opened_.append(url); }
+
+private:
+    ui::MainWindow& w() { return window_->widgets; }
+    QAction* action(const QString& name) { return w().root->findChild<QAction*>(name); }
+    void click(QAction* action)
+    {
+        QTest::mouseClick(w().menu_bar, Qt::LeftButton, {},
+                          w().menu_bar->actionGeometry(action).center());
+    }
+
+    std::unique_ptr<ui_test::Window> window_;
+    QList<QUrl> opened_;
+};
+
+void MenuTest::commands_stand_on_the_bar()
+{
+    const QList<QAction*> actions = w().menu_bar->actions();
+    QCOMPARE(actions.size(), 3);
+    const QStringList texts{QStringLiteral("About"), QStringLiteral("How to Use"),
+                            QStringLiteral("QX7RNB")};
+    const QStringList names{QStringLiteral("about_action"), QStringLiteral("how_to_use_action"),
+                            QStringLiteral("website_action")};
+    for (int i = 0; i < actions.size(); ++i) {
+        QCOMPARE(actions[i]->text(), texts[i]);
+        QCOMPARE(actions[i]->objectName(), names[i]);
+        QVERIFY(!actions[i]->menu());
+    }
+}
+
+void MenuTest::command_shows_box_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("about") << "about_action" << "About"
+                           << "KORIVA CW Decoder\nVersion 1.0\nAuthor: QX7RNB";
+    QTest::newRow("how to use")
+        << "how_to_use_action" << "How to Use"
+        << "1. Enter the KORIVA decoded message in the input field.\n\n"
+           "2. Click 'Decode' to process the message.\n\n"
+           "3. The results will be displayed in the table below.\n\n"
+           "4. Attention!! Inject only the last 16 characters sent by the satellite EX: "
+           "KORIVA QZ2KVA QZ2KVB XXXXXXXXXXXXXXXX (Inject only the values into X)\n\n"
+           "5. If you notice any errors, please send an email to: qx7rnb@example.org\n\n"
+           "I don't know how to program very well, so be patient :)";
+}
+
+void MenuTest::command_shows_box()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    // Before any Decode, with text in the field that must stay.
+    w().entry->setText(QStringLiteral("C87D8059"));
+
+    struct Seen {
+        bool found = false;
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::TextFormat format = Qt::AutoText;
+        bool modal = false;
+        int buttons = 0;
+    } seen;
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return; // not open yet
+        reader.stop();
+        seen = {true,           box->windowTitle(), box->text(), box->icon(),
+                box->textFormat(), box->isModal(),   int(box->buttons().size())};
+        box->button(QMessageBox::Ok)->click();
+    });
+    reader.start(10);
+    click(this->action(action));
+    QTRY_VERIFY(seen.found); // the box was read and dismissed
+
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.text, text);
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QCOMPARE(seen.format, Qt::PlainText);
+    QVERIFY(seen.modal);
+    QCOMPARE(seen.buttons, 1);
+    QCOMPARE(w().entry->text(), QStringLiteral("C87D8059"));
+    QCOMPARE(w().result_tree->topLevelItemCount(), 0);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void MenuTest::website_opens_author_page_each_time()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "record_url");
+    click(action(QStringLiteral("website_action")));
+    click(action(QStringLiteral("website_action")));
+    QCOMPARE(opened_, (QList<QUrl>{QUrl(QStringLiteral("https://www.example.org/qx7rnb/")),
+                                   QUrl(QStringLiteral("https://www.example.org/qx7rnb/"))}));
+    QCOMPARE(opened_.first().path(), QStringLiteral("/qx7rnb/"));
+    QCOMPARE(w().result_tree->topLevelItemCount(), 0);
+}
+
+QTEST_MAIN(MenuTest)
+#include "menu_test.moc"

@@ -1,0 +1,78 @@
+#include "menu.h"
+
+#include "app_info.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+namespace ui {
+namespace {
+
+void show_information(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QAction* add_command(QMenuBar* menu_bar, const char* name, const QString& text)
+{
+    QAction* action = menu_bar->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+QString about_text()
+{
+    return QStringList{QString::fromUtf8(app_info::product_name),
+                       QStringLiteral("Version ") + QString::fromUtf8(app_info::version),
+                       QStringLiteral("Author: ") + QString::fromUtf8(app_info::call_sign)}
+        .join(QLatin1Char('\n'));
+}
+
+QString how_to_use_text()
+{
+    return QStringList{
+        QStringLiteral("1. Enter the KORIVA decoded message in the input field."),
+        QStringLiteral("2. Click 'Decode' to process the message."),
+        QStringLiteral("3. The results will be displayed in the table below."),
+        QStringLiteral("4. Attention!! Inject only the last 16 characters sent by the satellite "
+                       "EX: KORIVA QZ2KVA QZ2KVB XXXXXXXXXXXXXXXX (Inject only the values into X)"),
+        QStringLiteral("5. If you notice any errors, please send an email to: ") +
+            QString::fromUtf8(app_info::contact_email),
+        QStringLiteral("I don't know how to program very well, so be patient :)"),
+    }
+        .join(QStringLiteral("\n\n"));
+}
+
+void show_about(QWidget* parent) { show_information(parent, QStringLiteral("About"), about_text()); }
+
+void show_how_to_use(QWidget* parent)
+{
+    show_information(parent, QStringLiteral("How to Use"), how_to_use_text());
+}
+
+void open_website(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
+}
+
+void add_menu_commands(QMenuBar* menu_bar, QWidget* parent)
+{
+    QObject::connect(add_command(menu_bar, "about_action", QStringLiteral("About")),
+                     &QAction::triggered, parent, [parent] { show_about(parent); });
+    QObject::connect(add_command(menu_bar, "how_to_use_action", QStringLiteral("How to Use")),
+                     &QAction::triggered, parent, [parent] { show_how_to_use(parent); });
+    QObject::connect(
+        add_command(menu_bar, "website_action", QString::fromUtf8(app_info::call_sign)),
+        &QAction::triggered, parent,
+        [] { open_website(QString::fromUtf8(app_info::website_url)); });
+}
+
+} // namespace ui
