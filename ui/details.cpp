@@ -44,7 +44,7 @@ QWidget* show_status_details(const MainWindow& window, const StatusDetail& detai
 
     auto* layout = new QVBoxLayout(details);
     layout->setContentsMargins(10, 10, 10, 10);
-    QTreeWidget* table = make_results_table(details);
+    QTreeWidget* table = make_results_table(details, details->windowTitle());
     table->setObjectName(QStringLiteral("details_tree"));
     fill_results_table(table, detail.decode(row->value));
     layout->addWidget(table);

@@ -53,6 +53,7 @@ int entry_width(const QLineEdit* entry)
 QPushButton* add_button(QVBoxLayout* layout, QWidget* parent, const char* name, const char* text)
 {
     auto* button = named(new QPushButton(QString::fromUtf8(text), parent), name);
+    button->setAccessibleName(button->text());
     add_centred(layout, button, 5);
     return button;
 }
@@ -103,6 +104,8 @@ MainWindow build_main_window(const QPixmap& picture)
     add_centred(content, w.entry_label, 5);
 
     w.entry = named(new QLineEdit(w.content_frame), "entry");
+    w.entry->setAccessibleName(QStringLiteral("Beacon text"));
+    w.entry_label->setBuddy(w.entry);
     w.entry->setFixedWidth(entry_width(w.entry));
     // A pasted log may hold the frame at the end of a very long text.
     w.entry->setMaxLength(std::numeric_limits<int>::max());
@@ -113,7 +116,8 @@ MainWindow build_main_window(const QPixmap& picture)
     w.tree_frame = named(new QFrame(w.content_frame), "tree_frame");
     auto* tree_layout = new QVBoxLayout(w.tree_frame);
     tree_layout->setContentsMargins(10, 10, 10, 10);
-    w.result_tree = named(make_results_table(w.tree_frame), "result_tree");
+    w.result_tree = named(make_results_table(w.tree_frame, QStringLiteral("Decoded telemetry")),
+                          "result_tree");
     // Exactly the longest result's rows, measured at the current font.
     w.result_tree->setFixedSize(results_table_width(w.result_tree),
                                 results_table_height(w.result_tree, longest_result));
@@ -125,6 +129,13 @@ MainWindow build_main_window(const QPixmap& picture)
     w.data3_button = add_button(content, w.content_frame, "data3_button", "Data3 Details");
 
     w.canvas->setWidget(w.content_frame);
+
+    // Keyboard order follows the screen, from the field down.
+    QWidget::setTabOrder(w.entry, w.decode_button);
+    QWidget::setTabOrder(w.decode_button, w.result_tree);
+    QWidget::setTabOrder(w.result_tree, w.data1_button);
+    QWidget::setTabOrder(w.data1_button, w.data2_button);
+    QWidget::setTabOrder(w.data2_button, w.data3_button);
 
     new WheelBinding(w.scrollbar, root);
 

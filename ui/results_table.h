@@ -2,6 +2,7 @@
 
 #include "telemetry.h"
 
+class QString;
 class QTreeWidget;
 class QWidget;
 
@@ -9,7 +10,15 @@ namespace ui {
 
 // A two-column "Parameter"/"Value" table, 200 px a column, left-aligned,
 // headings and rows only. Used by the main window and the detail windows.
-QTreeWidget* make_results_table(QWidget* parent);
+// Rows can be selected and copied (Ctrl+C or the context menu's "Copy").
+QTreeWidget* make_results_table(QWidget* parent, const QString& accessible_name);
+
+// The selected rows, or all rows when none is selected, in display order,
+// as lines "parameter<TAB>value": pasted into a spreadsheet, two columns.
+QString rows_as_text(const QTreeWidget* table);
+
+// Puts rows_as_text on the clipboard.
+void copy_rows(const QTreeWidget* table);
 
 // Replaces the table's rows by `rows`, in their order.
 void fill_results_table(QTreeWidget* table, const telemetry::ParameterRows& rows);

@@ -1,0 +1,163 @@
+#include "details.h"
+#include "results_table.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class CopyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<ui_test::Window>();
+        w().root->show();
+        QVERIFY(QTest::qWaitForWindowActive(w().root));
+        w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+        QTest::mouseClick(w().decode_button, Qt::LeftButton);
+        QApplication::clipboard()->clear();
+    }
+    void cleanup() { window_.reset(); }
+
+    void ctrl_c_copies_rows_data();
+    void ctrl_c_copies_rows();
+    void context_menu_copy();
+    void error_message_stays_in_one_cell();
+    void accessible_names();
+    void tab_follows_visual_order();
+
+private:
+    ui::MainWindow& w() { return window_->widgets; }
+    QTreeWidget* table_of(const QString& which)
+    {
+        if (which == QLatin1String("main"))
+            return w().result_tree;
+        QWidget* details = ui::show_data2_details(w());
+        return details ? details->findChild<QTreeWidget*>(QStringLiteral("details_tree"))
+                       : nullptr;
+    }
+
+    std::unique_ptr<ui_test::Window> window_;
+};
+
+void CopyTest::ctrl_c_copies_rows_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QList<int>>("selected"); // in the order the user picks them
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("main, none selected: all rows")
+        << "main" << QList<int>{}
+        << "BAT-V (Battery Voltage)\t5.16 V\nBAT-I (Battery Current)\t73.75 mA\n"
+           "BAT-T (Battery Temperature)\t25.04 °C\nBPB-T (Circuit Board Temperature)\t30.39 °C\n"
+           "RAW-I (Power Supply Current)\t1885.16 mA\ndata1\t10110101\ndata2\t10100011\n"
+           "data3\t11100110\n";
+    QTest::newRow("main, picked bottom up: display order")
+        << "main" << QList<int>{7, 0, 2}
+        << "BAT-V (Battery Voltage)\t5.16 V\nBAT-T (Battery Temperature)\t25.04 °C\n"
+           "data3\t11100110\n";
+    QTest::newRow("details, none selected")
+        << "details" << QList<int>{}
+        << "Number of reserved commands\t5\nNumber of received commands\t12\n"
+           "KILL Solar cells power supply switch\tOn\n";
+    QTest::newRow("details, one row")
+        << "details" << QList<int>{2} << "KILL Solar cells power supply switch\tOn\n";
+}
+
+void CopyTest::ctrl_c_copies_rows()
+{
+    QFETCH(QString, table);
+    QFETCH(QList<int>, selected);
+    QFETCH(QString, expected);
+
+    QTreeWidget* tree = table_of(table);
+    QVERIFY(tree);
+    QWidget* window = tree->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+
+    // Select as a user does: click, then Ctrl+click.
+    for (int i = 0; i < selected.size(); ++i) {
+        const QRect row = tree->visualItemRect(tree->topLevelItem(selected[i]));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton,
+                          i == 0 ? Qt::NoModifier : Qt::ControlModifier, row.center());
+    }
+    QCOMPARE(tree->selectedItems().size(), selected.size());
+
+    QTest::keySequence(tree, QKeySequence(QKeySequence::Copy));
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
+void CopyTest::context_menu_copy()
+{
+    QTreeWidget* tree = w().result_tree;
+    tree->topLevelItem(5)->setSelected(true);
+
+    QStringList entries;
+    QTimer::singleShot(0, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* a : menu->actions())
+            entries.append(a->text());
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+    const QPoint at = tree->visualItemRect(tree->topLevelItem(5)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &event);
+
+    QCOMPARE(entries, QStringList{QStringLiteral("Copy")});
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("data1\t10110101\n"));
+}
+
+void CopyTest::error_message_stays_in_one_cell()
+{
+    // A tab inside the frame ends up in the error message.
+    w().entry->setText(QStringLiteral("C87D80594AB5A3\tF"));
+    QTest::mouseClick(w().decode_button, Qt::LeftButton);
+    ui::copy_rows(w().result_tree);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("Error\tinvalid literal for base-16 integer: ' F'\n"));
+}
+
+void CopyTest::accessible_names()
+{
+    QCOMPARE(w().entry->accessibleName(), QStringLiteral("Beacon text"));
+    QCOMPARE(w().decode_button->accessibleName(), QStringLiteral("Decode"));
+    QCOMPARE(w().result_tree->accessibleName(), QStringLiteral("Decoded telemetry"));
+    QCOMPARE(w().data1_button->accessibleName(), QStringLiteral("Data1 Details"));
+    QCOMPARE(w().data2_button->accessibleName(), QStringLiteral("Data2 Details"));
+    QCOMPARE(w().data3_button->accessibleName(), QStringLiteral("Data3 Details"));
+
+    QWidget* details = ui::show_data3_details(w());
+    QVERIFY(details);
+    QCOMPARE(details->findChild<QTreeWidget*>(QStringLiteral("details_tree"))->accessibleName(),
+             QStringLiteral("Data3 Details"));
+}
+
+void CopyTest::tab_follows_visual_order()
+{
+    w().entry->setFocus();
+    QTRY_VERIFY(w().entry->hasFocus());
+    const QList<QWidget*> expected{w().decode_button, w().result_tree, w().data1_button,
+                                   w().data2_button, w().data3_button};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w().data2_button);
+}
+
+QTEST_MAIN(CopyTest)
+#include "copy_test.moc"
