@@ -12,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(app_info::app_id));
 
     const auto picture =
         ui::load_start_picture(ui::get_image_path(QString::fromUtf8(app_info::picture_file)));

@@ -7,6 +7,7 @@
 #include "wheel.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -66,6 +67,8 @@ MainWindow build_main_window(const QPixmap& picture)
     w.root = named(new QMainWindow, "root");
     QMainWindow* root = w.root;
     root->setWindowTitle(QString::fromUtf8(app_info::window_title));
+    // The installed icon theme entry; nothing when run from the build tree.
+    root->setWindowIcon(QIcon::fromTheme(QString::fromLatin1(app_info::app_id)));
     root->resize(initial_width, initial_height);
     w.menu_bar = named(root->menuBar(), "menu_bar");
     add_menu_commands(w.menu_bar, root);

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs into a temporary prefix and starts the installed program the way
+# the desktop entry does, on a real (virtual) X server: with its picture it
+# shows the main window and stays up; without it, it shows an error box and
+# exits with a failure status once the box is dismissed.
+# Usage: installed_program_test.sh <build dir>   (run under xvfb-run)
+set -euo pipefail
+
+build=$1
+title="Koriva CW Decoder V1.0 by QX7RNB"
+prefix=$(mktemp -d)
+pid=""
+cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    [[ -f "$build/oi.jpeg.away" ]] && mv "$build/oi.jpeg.away" "$build/oi.jpeg"
+    rm -rf "$prefix"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# The build tree's copy must not be what the installed program finds.
+[[ -f "$build/oi.jpeg" ]] && mv "$build/oi.jpeg" "$build/oi.jpeg.away"
+
+desktop=$(ls "$prefix"/share/applications/*.desktop)
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[[ -n "$exec_line" ]] || fail "no Exec line in $desktop"
+
+visible_windows() { xdotool search --onlyvisible --name "$title" 2>/dev/null || true; }
+wait_for_window() {
+    for _ in $(seq 1 100); do
+        local w
+        w=$(visible_windows | head -n 1)
+        [[ -n "$w" ]] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# 1. With its picture: the main window opens and the program stays up.
+export QT_QPA_PLATFORM=xcb
+PATH="$prefix/bin:$PATH" $exec_line &
+pid=$!
+window=$(wait_for_window) || fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ "$WIDTH" == 430 && "$HEIGHT" == 780 ]] || fail "main window is ${WIDTH}x${HEIGHT}"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the program did not stay up"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+pid=""
+echo "installed program found ${prefix##*/}/share/koriva-cw-decoder/oi.jpeg and showed its window"
+
+# 2. Installed picture removed: an error box instead of the main window.
+rm "$prefix/share/koriva-cw-decoder/oi.jpeg"
+PATH="$prefix/bin:$PATH" $exec_line &
+pid=$!
+box=$(wait_for_window) || fail "no error box appeared"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+[[ "$WIDTH" != 430 || "$HEIGHT" != 780 ]] || fail "the main window opened without its picture"
+[[ $(visible_windows | wc -l) -eq 1 ]] || fail "more than the error box is shown"
+xdotool windowfocus --sync "$box" key Return
+status=0
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after the error box"
+wait "$pid" || status=$?
+pid=""
+[[ $status -ne 0 ]] || fail "the program ended with status 0 without its picture"
+echo "without its picture the program refused to start (status $status)"
