@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <locale>
 
@@ -141,10 +142,14 @@ TEST(Conversions, TemperaturesHaveNoValueOutsideTheirDomain)
 // "5,16"; the decoder must not.
 TEST(NumberFormatting, IgnoresCommaLocale)
 {
+#ifdef _WIN32
+    const char* const german = "de-DE";
+#else
+    const char* const german = "de_DE.UTF-8"; // Debian: locales-all
+#endif
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
-        << "de_DE.UTF-8 missing (locales-all)";
-    const std::locale previous_global = std::locale::global(std::locale("de_DE.UTF-8"));
+    ASSERT_NE(std::setlocale(LC_ALL, german), nullptr) << german << " is not installed";
+    const std::locale previous_global = std::locale::global(std::locale(german));
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%.2f", 5.16);
     EXPECT_STREQ(buffer, "5,16") << "the locale did not take effect";
