@@ -3,12 +3,20 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Environment every test gets; under the sanitizers any report fails it.
+set(KORIVA_TEST_ENV "")
+if(KORIVA_SANITIZE)
+    list(APPEND KORIVA_TEST_ENV
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
+
 # koriva_add_gtest(<name> SOURCES ... LIBS ...)
 function(koriva_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ENVIRONMENT "${KORIVA_TEST_ENV}")
 endfunction()
 
 # koriva_add_qt_test(<name> SOURCES ... LIBS ... | TARGET <existing>
@@ -34,6 +42,6 @@ function(koriva_add_qt_test name)
         add_test(NAME ${name} COMMAND ${ARG_TARGET})
     endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};${ARG_ENVIRONMENT}"
+        ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};${ARG_ENVIRONMENT};${KORIVA_TEST_ENV}"
         TIMEOUT 120)
 endfunction()
