@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace ui {
 namespace {
 
 constexpr double lobes = 3.0;
+constexpr int channels = 4; // every format used here has four bytes a pixel
 
 double sinc(double x)
 {
@@ -37,14 +39,15 @@ std::vector<Taps> make_taps(int in, int out)
     const double widen = std::max(scale, 1.0);
     const double support = lobes * widen;
     std::vector<Taps> taps(static_cast<std::size_t>(out));
+    std::vector<double> w;
     for (int i = 0; i < out; ++i) {
         const double center = (i + 0.5) * scale;
         const int first = std::max(0, static_cast<int>(std::floor(center - support + 0.5)));
         const int last = std::min(in, static_cast<int>(std::floor(center + support + 0.5)));
         Taps& t = taps[static_cast<std::size_t>(i)];
         t.first = first;
+        w.clear();
         double sum = 0.0;
-        std::vector<double> w;
         for (int j = first; j < last; ++j) {
             w.push_back(lanczos((j + 0.5 - center) / widen));
             sum += w.back();
@@ -61,58 +64,98 @@ std::vector<Taps> make_taps(int in, int out)
     return taps;
 }
 
-std::uint8_t to_byte(float v)
+std::size_t widest(const std::vector<Taps>& taps)
 {
-    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    std::size_t n = 0;
+    for (const Taps& t : taps)
+        n = std::max(n, t.weights.size());
+    return n;
 }
 
-// One pass along rows (across) or columns (down) of an interleaved float
-// image. Results are clamped to the 8-bit range between passes, as an
-// integer image pipeline does; that also keeps ringing at hard edges low.
-using Plane = std::vector<float>;
-constexpr int channels = 4;
+// Results are clamped to the 8-bit range after each pass, as an integer
+// image pipeline does; that also keeps ringing at hard edges low.
+float clamp_level(float v) { return std::clamp(v, 0.0F, 255.0F); }
 
-Plane resample_across(const Plane& src, int w, int h, int out_w)
+// Rounds half up; the clamped value is never negative.
+std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(clamp_level(v) + 0.5F); }
+
+// One row filtered along its length.
+template <typename Sample>
+void filter_across(const Sample* src, float* dst, const std::vector<Taps>& taps)
 {
-    const std::vector<Taps> taps = make_taps(w, out_w);
-    Plane dst(static_cast<std::size_t>(out_w) * h * channels);
-    for (int y = 0; y < h; ++y) {
-        const float* row = src.data() + static_cast<std::size_t>(y) * w * channels;
-        float* out = dst.data() + static_cast<std::size_t>(y) * out_w * channels;
-        for (int x = 0; x < out_w; ++x) {
-            const Taps& t = taps[static_cast<std::size_t>(x)];
-            float acc[channels]{};
-            const float* p = row + static_cast<std::size_t>(t.first) * channels;
-            for (const float weight : t.weights) {
-                for (int c = 0; c < channels; ++c)
-                    acc[c] += weight * p[c];
-                p += channels;
-            }
+    for (std::size_t x = 0; x < taps.size(); ++x) {
+        const Taps& t = taps[x];
+        float acc[channels]{};
+        const Sample* p = src + static_cast<std::size_t>(t.first) * channels;
+        for (const float weight : t.weights) {
             for (int c = 0; c < channels; ++c)
-                out[x * channels + c] = std::clamp(acc[c], 0.0F, 255.0F);
+                acc[c] += weight * static_cast<float>(p[c]);
+            p += channels;
         }
+        for (int c = 0; c < channels; ++c)
+            dst[x * channels + c] = clamp_level(acc[c]);
     }
-    return dst;
 }
 
-Plane resample_down(const Plane& src, int w, int h, int out_h)
+// One output row as the weighted sum of source rows; row(k) gives the k-th.
+template <typename RowAt>
+void filter_down(const Taps& taps, std::vector<float>& acc, RowAt row)
 {
-    const std::vector<Taps> taps = make_taps(h, out_h);
-    const std::size_t stride = static_cast<std::size_t>(w) * channels;
-    Plane dst(stride * out_h, 0.0F);
-    for (int y = 0; y < out_h; ++y) {
-        const Taps& t = taps[static_cast<std::size_t>(y)];
-        float* out = dst.data() + static_cast<std::size_t>(y) * stride;
-        for (std::size_t k = 0; k < t.weights.size(); ++k) {
-            const float weight = t.weights[k];
-            const float* p = src.data() + (static_cast<std::size_t>(t.first) + k) * stride;
-            for (std::size_t i = 0; i < stride; ++i)
-                out[i] += weight * p[i];
-        }
-        for (std::size_t i = 0; i < stride; ++i)
-            out[i] = std::clamp(out[i], 0.0F, 255.0F);
+    std::fill(acc.begin(), acc.end(), 0.0F);
+    for (std::size_t k = 0; k < taps.weights.size(); ++k) {
+        const float weight = taps.weights[k];
+        const auto* p = row(static_cast<int>(k) + taps.first);
+        for (std::size_t i = 0; i < acc.size(); ++i)
+            acc[i] += weight * static_cast<float>(p[i]);
     }
-    return dst;
+}
+
+// Both orders stream row by row, so no full-size intermediate image is
+// ever held: start-up pays for little fresh memory.
+void down_then_across(const QImage& in, QImage& out)
+{
+    const std::vector<Taps> across = make_taps(in.width(), out.width());
+    const std::vector<Taps> down = make_taps(in.height(), out.height());
+    std::vector<float> column(static_cast<std::size_t>(in.width()) * channels);
+    std::vector<float> row(static_cast<std::size_t>(out.width()) * channels);
+    for (int y = 0; y < out.height(); ++y) {
+        filter_down(down[static_cast<std::size_t>(y)], column,
+                    [&in](int r) { return in.constScanLine(r); });
+        for (float& v : column)
+            v = clamp_level(v);
+        filter_across(column.data(), row.data(), across);
+        std::uint8_t* dst = out.scanLine(y);
+        for (std::size_t i = 0; i < row.size(); ++i)
+            dst[i] = to_byte(row[i]);
+    }
+}
+
+void across_then_down(const QImage& in, QImage& out)
+{
+    const std::vector<Taps> across = make_taps(in.width(), out.width());
+    const std::vector<Taps> down = make_taps(in.height(), out.height());
+    const std::size_t stride = static_cast<std::size_t>(out.width()) * channels;
+    // Rows filtered across, kept in a ring just deep enough for one output
+    // row's taps; their source rows only move forward.
+    const std::size_t depth = widest(down);
+    std::vector<float> ring(depth * stride);
+    std::vector<int> held(depth, -1);
+    const auto filtered = [&](int r) {
+        const std::size_t slot = static_cast<std::size_t>(r) % depth;
+        float* dst = ring.data() + slot * stride;
+        if (held[slot] != r) {
+            filter_across(in.constScanLine(r), dst, across);
+            held[slot] = r;
+        }
+        return static_cast<const float*>(dst);
+    };
+    std::vector<float> acc(stride);
+    for (int y = 0; y < out.height(); ++y) {
+        filter_down(down[static_cast<std::size_t>(y)], acc, filtered);
+        std::uint8_t* dst = out.scanLine(y);
+        for (std::size_t i = 0; i < stride; ++i)
+            dst[i] = to_byte(acc[i]);
+    }
 }
 
 } // namespace
@@ -121,43 +164,36 @@ QImage resample_lanczos(const QImage& source, QSize size)
 {
     if (source.isNull() || size.isEmpty())
         return {};
-    const QImage::Format format =
-        source.hasAlphaChannel() ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBX8888;
+    // Qt's native 32-bit formats: the filter treats the four bytes alike, and
+    // QPixmap takes the result without converting it.
+    const bool alpha = source.hasAlphaChannel();
+    const QImage::Format format = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     const QImage in = source.convertToFormat(format);
-    const int in_w = in.width();
-    const int in_h = in.height();
-    const int out_w = size.width();
-    const int out_h = size.height();
-
-    Plane plane(static_cast<std::size_t>(in_w) * in_h * channels);
-    for (int y = 0; y < in_h; ++y) {
-        const std::uint8_t* row = in.constScanLine(y);
-        std::copy(row, row + static_cast<std::size_t>(in_w) * channels,
-                  plane.begin() + static_cast<std::ptrdiff_t>(y) * in_w * channels);
-    }
+    // At the same size every kernel collapses to its centre tap.
+    if (in.size() == size)
+        return in;
+    QImage out(size, format);
 
     // The axis scaled by the larger factor goes first, as in ImageMagick;
     // the order matters once passes are clamped.
-    const double x_factor = static_cast<double>(out_w) / in_w;
-    const double y_factor = static_cast<double>(out_h) / in_h;
+    const double x_factor = static_cast<double>(size.width()) / in.width();
+    const double y_factor = static_cast<double>(size.height()) / in.height();
     if (x_factor > y_factor)
-        plane = resample_down(resample_across(plane, in_w, in_h, out_w), out_w, in_h, out_h);
+        across_then_down(in, out);
     else
-        plane = resample_across(resample_down(plane, in_w, in_h, out_h), in_w, out_h, out_w);
+        down_then_across(in, out);
 
-    QImage out(out_w, out_h, format);
-    for (int y = 0; y < out_h; ++y) {
-        std::uint8_t* dst = out.scanLine(y);
-        const float* src = plane.data() + static_cast<std::size_t>(y) * out_w * channels;
-        for (int x = 0; x < out_w; ++x) {
-            std::uint8_t* px = dst + x * channels;
-            for (int c = 0; c < channels; ++c)
-                px[c] = to_byte(src[x * channels + c]);
-            if (format == QImage::Format_RGBX8888)
-                px[3] = 255;
-            else // premultiplied colour may not exceed its alpha
-                for (int c = 0; c < 3; ++c)
-                    px[c] = std::min(px[c], px[3]);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* px = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            if (!alpha) {
+                px[x] |= 0xFF000000U;
+            } else {
+                // Premultiplied colour may not exceed its alpha.
+                const int a = qAlpha(px[x]);
+                px[x] = qRgba(std::min(qRed(px[x]), a), std::min(qGreen(px[x]), a),
+                              std::min(qBlue(px[x]), a), a);
+            }
         }
     }
     return out;

@@ -10,6 +10,35 @@
 #include <QMessageBox>
 
 namespace ui {
+namespace {
+
+// Lanczos shrinking stays this many times the target size, so the result
+// is that of a full-size resize within a level or so.
+constexpr int decode_margin = 2;
+
+// A JPEG can be decoded at 1/2, 1/4 or 1/8 of its size inside the DCT at a
+// fraction of the full cost. Take the smallest such size that still leaves
+// Lanczos a real reduction to do. Only factors that divide both sides are
+// used: otherwise Qt's handler decodes one step larger and rescales
+// bilinearly, which shifts the picture's edges.
+void reduce_while_decoding(QImageReader& reader, QSize target)
+{
+    const QSize full = reader.size();
+    if (!reader.supportsOption(QImageIOHandler::ScaledSize) || full.isEmpty())
+        return;
+    for (const int factor : {8, 4, 2}) {
+        if (full.width() % factor != 0 || full.height() % factor != 0)
+            continue;
+        const QSize reduced = full / factor;
+        if (reduced.width() >= decode_margin * target.width() &&
+            reduced.height() >= decode_margin * target.height()) {
+            reader.setScaledSize(reduced);
+            return;
+        }
+    }
+}
+
+} // namespace
 
 QString get_image_path(const QString& file_name)
 {
@@ -26,6 +55,7 @@ PictureResult load_picture(const QString& path)
         return {{}, QStringLiteral("The picture file is missing:\n%1").arg(shown)};
 
     QImageReader reader(path);
+    reduce_while_decoding(reader, {picture_side, picture_side});
     const QImage image = reader.read();
     if (image.isNull()) {
         return {{}, QStringLiteral("The picture %1 cannot be read: %2")

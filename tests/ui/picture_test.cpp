@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,8 @@ private slots:
     void lanczos_matches_reference();
     void image_path_is_beside_program_outside_installed_layout();
     void loads_and_resizes_picture();
+    void big_jpeg_matches_full_size_lanczos_data();
+    void big_jpeg_matches_full_size_lanczos();
     void unusable_picture_is_reported_with_its_path_data();
     void unusable_picture_is_reported_with_its_path();
     void start_refused_with_message_box();
@@ -112,6 +115,68 @@ void PictureTest::loads_and_resizes_picture()
     const ui::PictureResult result = ui::load_picture(path);
     QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
     QCOMPARE(result.pixmap.size(), QSize(300, 300));
+}
+
+// Big pictures are reduced while the JPEG is decoded; the result must stay
+// that of a full-size Lanczos resize, within the resampler's tolerance.
+void PictureTest::big_jpeg_matches_full_size_lanczos_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("decoded at 1/4") << QSize(2400, 2400);
+    QTest::newRow("decoded at 1/2") << QSize(1400, 1300);
+    QTest::newRow("odd sides, full decode") << QSize(2501, 1333);
+}
+
+void PictureTest::big_jpeg_matches_full_size_lanczos()
+{
+    QFETCH(QSize, size);
+    // Photo-like content: gradients, hard anti-aliased edges, thin lines,
+    // text and a little sensor noise.
+    QImage picture(size, QImage::Format_RGB32);
+    {
+        QLinearGradient sky(0, 0, 0, size.height());
+        sky.setColorAt(0, QColor(10, 20, 60));
+        sky.setColorAt(1, QColor(90, 140, 200));
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(picture.rect(), sky);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(230, 170, 60));
+        painter.drawEllipse(QPointF(size.width() * 0.3, size.height() * 0.4), size.width() * 0.12,
+                            size.height() * 0.12);
+        painter.setBrush(QColor(30, 70, 170));
+        painter.drawRect(QRectF(size.width() * 0.55, size.height() * 0.3, size.width() * 0.3,
+                                size.height() * 0.2));
+        painter.setPen(QPen(QColor(240, 240, 240), 3));
+        for (int i = 0; i < 12; ++i)
+            painter.drawLine(QPointF(0, size.height() * (0.6 + i * 0.02)),
+                             QPointF(size.width(), size.height() * (0.5 + i * 0.03)));
+        QFont font = painter.font();
+        font.setPixelSize(size.height() / 10);
+        painter.setFont(font);
+        painter.drawText(picture.rect().adjusted(0, 0, 0, -size.height() / 20),
+                         Qt::AlignBottom | Qt::AlignHCenter, QStringLiteral("KORIVA"));
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int noise = (((x * 7919) ^ (y * 104729)) & 15) - 8;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + noise, 255), qBound(0, qGreen(p) + noise, 255),
+                           qBound(0, qBlue(p) + noise, 255));
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.jpeg"));
+    QVERIFY(picture.save(path, "JPEG", 90));
+
+    const ui::PictureResult fast = ui::load_picture(path);
+    QVERIFY2(fast.error.isEmpty(), qPrintable(fast.error));
+    const QImage full = ui::resample_lanczos(QImage(path), QSize(300, 300));
+    const Difference d = compare(fast.pixmap.toImage(), full);
+    qInfo("mean %.3f, max %d", d.mean, d.max);
+    QVERIFY2(d.mean <= 1.0, qPrintable(QString::number(d.mean)));
+    QVERIFY2(d.max <= 8, qPrintable(QString::number(d.max)));
 }
 
 void PictureTest::unusable_picture_is_reported_with_its_path_data()

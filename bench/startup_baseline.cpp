@@ -1,0 +1,42 @@
+// Baseline for start-up: one QLabel with a 300 x 300 pixmap, shown; quits
+// once it is painted, like the decoder's start-up program. Built a second
+// time with KORIVA_WITH_TEXT, where a line of text below the picture makes
+// the toolkit load and render fonts as any real window does.
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+class QuitAfterPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QPixmap pixmap(300, 300);
+    pixmap.fill(Qt::darkBlue);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel;
+    label->setPixmap(pixmap);
+    layout->addWidget(label);
+#ifdef KORIVA_WITH_TEXT
+    layout->addWidget(new QLabel(QStringLiteral("Enter HEX Value:")));
+#endif
+    QuitAfterPaint quit;
+    label->installEventFilter(&quit);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,38 @@
+// The real main window with its picture, shown; quits once it is painted.
+#include "main_window.h"
+#include "picture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class QuitAfterPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const auto picture = ui::load_start_picture(QStringLiteral(KORIVA_PICTURE));
+    if (!picture)
+        return 1;
+    const ui::MainWindow w = ui::build_main_window(*picture);
+    const std::unique_ptr<QMainWindow> root(w.root);
+    QuitAfterPaint quit;
+    w.image_label->installEventFilter(&quit);
+    root->show();
+    return app.exec();
+}
