@@ -2,25 +2,12 @@
 // once it is painted, like the decoder's start-up program. Built a second
 // time with KORIVA_WITH_TEXT, where a line of text below the picture makes
 // the toolkit load and render fonts as any real window does.
+#include "quit_after_paint.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPixmap>
-#include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-class QuitAfterPaint : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
