@@ -2,7 +2,6 @@
 
 #include "results_table.h"
 
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -25,8 +24,7 @@ constexpr std::array status_details{
 QWidget* show_status_details(const MainWindow& window, const StatusDetail& detail)
 {
     // Decode what the field holds now, not what the last Decode showed.
-    const telemetry::ParameterRows frame =
-        telemetry::decode_beacon(window.entry->text().toStdString());
+    const telemetry::ParameterRows frame = decode_entry(window);
     const auto row = std::find_if(frame.begin(), frame.end(), [&](const auto& r) {
         return r.parameter == detail.row;
     });

@@ -148,10 +148,14 @@ MainWindow build_main_window(const QPixmap& picture)
     return w;
 }
 
+telemetry::ParameterRows decode_entry(const MainWindow& window)
+{
+    return telemetry::decode_beacon(window.entry->text().toStdString());
+}
+
 void on_decode(const MainWindow& window)
 {
-    fill_results_table(window.result_tree,
-                       telemetry::decode_beacon(window.entry->text().toStdString()));
+    fill_results_table(window.result_tree, decode_entry(window));
 }
 
 } // namespace ui

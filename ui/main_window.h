@@ -1,5 +1,7 @@
 #pragma once
 
+#include "telemetry.h"
+
 #include <QPixmap>
 
 class QFrame;
@@ -41,6 +43,10 @@ inline constexpr int initial_height = 780;
 // Builds the main window around the start-up picture and wires its actions.
 // A QApplication must exist.
 MainWindow build_main_window(const QPixmap& picture);
+
+// The input reading of the field's current text: the eight telemetry rows
+// or the one "Error" row.
+telemetry::ParameterRows decode_entry(const MainWindow& window);
 
 // The Decode button's action: the table shows the rows of the field's text.
 void on_decode(const MainWindow& window);
