@@ -14,7 +14,7 @@ namespace {
 
 // Lanczos shrinking stays this many times the target size, so the result
 // is that of a full-size resize within a level or so.
-constexpr int decode_margin = 2;
+constexpr int decode_margin = 3;
 
 // A JPEG can be decoded at 1/2, 1/4 or 1/8 of its size inside the DCT at a
 // fraction of the full cost. Take the smallest such size that still leaves

@@ -100,8 +100,9 @@ void PictureTest::loads_and_resizes_picture()
 void PictureTest::big_jpeg_matches_full_size_lanczos_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("decoded at 1/4") << QSize(2400, 2400);
-    QTest::newRow("decoded at 1/2") << QSize(1400, 1300);
+    QTest::newRow("decoded at 1/4") << QSize(3600, 3600);
+    QTest::newRow("decoded at 1/2") << QSize(2000, 1800);
+    QTest::newRow("too small to reduce") << QSize(1600, 1600);
     QTest::newRow("odd sides, full decode") << QSize(2501, 1333);
 }
 
