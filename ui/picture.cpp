@@ -13,7 +13,7 @@ namespace ui {
 namespace {
 
 // Lanczos shrinking stays this many times the target size, so the result
-// is that of a full-size resize within a level or so.
+// stays within a few levels of a full-size resize.
 constexpr int decode_margin = 3;
 
 // A JPEG can be decoded at 1/2, 1/4 or 1/8 of its size inside the DCT at a
