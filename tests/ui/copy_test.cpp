@@ -19,8 +19,7 @@ private slots:
     void init()
     {
         window_ = std::make_unique<ui_test::Window>();
-        w().root->show();
-        QVERIFY(QTest::qWaitForWindowActive(w().root));
+        QVERIFY(window_->show_and_wait());
         w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
         QTest::mouseClick(w().decode_button, Qt::LeftButton);
         QApplication::clipboard()->clear();

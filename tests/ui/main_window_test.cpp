@@ -135,8 +135,7 @@ void MainWindowTest::decode_twice_shows_rows_once()
 
 void MainWindowTest::enter_does_not_decode()
 {
-    w().root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w().root));
+    QVERIFY(window_->show_and_wait());
     w().entry->setFocus();
     QTest::keyClicks(w().entry, QStringLiteral("C87D80594AB5A3E6"));
     QTest::keyClick(w().entry, Qt::Key_Return);
@@ -173,8 +172,7 @@ void MainWindowTest::numbers_ignore_comma_locale()
 
 void MainWindowTest::eight_rows_fit_without_scrolling()
 {
-    w().root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w().root));
+    QVERIFY(window_->show_and_wait());
     decode(QStringLiteral("C87D80594AB5A3E6"));
     QTreeWidget* tree = w().result_tree;
     const QRect viewport = tree->viewport()->rect();
@@ -206,8 +204,7 @@ void MainWindowTest::wheel_scrolls_content()
     QFETCH(int, units);
 
     w().root->resize(430, 400);
-    w().root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w().root));
+    QVERIFY(window_->show_and_wait());
     QScrollBar* bar = w().scrollbar;
     QVERIFY2(bar->maximum() > 4 * bar->singleStep(), "content must be taller than the view");
     bar->setValue(bar->maximum() / 2);
@@ -228,8 +225,7 @@ void MainWindowTest::wheel_scrolls_content()
 
 void MainWindowTest::content_keeps_natural_size_when_window_grows()
 {
-    w().root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w().root));
+    QVERIFY(window_->show_and_wait());
     QFrame* content = w().content_frame;
     const QSize natural = content->sizeHint();
     QCOMPARE(content->size(), natural);
@@ -247,8 +243,7 @@ void MainWindowTest::long_paste_decodes_and_field_stays_usable()
     const QString paste = QString(1 << 20, QLatin1Char('x')) +
                           QStringLiteral(" KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6");
     QApplication::clipboard()->setText(paste);
-    w().root->show();
-    QVERIFY(QTest::qWaitForWindowActive(w().root));
+    QVERIFY(window_->show_and_wait());
     w().entry->setFocus();
     QTRY_VERIFY(w().entry->hasFocus());
 

@@ -18,8 +18,7 @@ private slots:
     void init()
     {
         window_ = std::make_unique<ui_test::Window>();
-        w().root->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w().root));
+        QVERIFY(window_->show_and_wait());
     }
     void cleanup()
     {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -30,6 +31,14 @@ struct Window {
     Window()
         : widgets(ui::build_main_window(QPixmap(300, 300))), owner(widgets.root)
     {
+    }
+
+    // Shows the main window and waits until it has the focus, as after a
+    // user starts the program.
+    [[nodiscard]] bool show_and_wait()
+    {
+        widgets.root->show();
+        return QTest::qWaitForWindowActive(widgets.root);
     }
 };
 
