@@ -54,14 +54,15 @@ PictureResult load_picture(const QString& path)
     if (!QFileInfo(path).isFile())
         return {{}, QStringLiteral("The picture file is missing:\n%1").arg(shown)};
 
+    const QSize target(picture_side, picture_side);
     QImageReader reader(path);
-    reduce_while_decoding(reader, {picture_side, picture_side});
+    reduce_while_decoding(reader, target);
     const QImage image = reader.read();
     if (image.isNull()) {
         return {{}, QStringLiteral("The picture %1 cannot be read: %2")
                         .arg(shown, reader.errorString())};
     }
-    return {QPixmap::fromImage(resample_lanczos(image, {picture_side, picture_side})), {}};
+    return {QPixmap::fromImage(resample_lanczos(image, target)), {}};
 }
 
 std::optional<QPixmap> load_start_picture(const QString& path)
