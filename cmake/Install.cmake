@@ -1,26 +1,15 @@
-# Installed layout. Linux: program in bin/, data in share/<name>/, desktop
-# integration under share/. Windows: the data sits beside the program, and
-# Qt's deployment script copies the Qt libraries and plugins next to it.
+# What is installed, and the packages made of it. Linux adds the desktop
+# integration under share/; Windows adds the Qt and compiler runtime
+# libraries and plugins beside the program.
 
 install(TARGETS koriva-cw-decoder
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    RUNTIME DESTINATION ${KORIVA_INSTALL_BINDIR}
     BUNDLE DESTINATION .)
+install(FILES resources/oi.jpeg DESTINATION ${KORIVA_INSTALL_DATADIR})
 
 if(WIN32)
-    install(FILES resources/oi.jpeg DESTINATION ${CMAKE_INSTALL_BINDIR})
-    if(Qt6_VERSION VERSION_GREATER_EQUAL 6.5)
-        qt_generate_deploy_app_script(TARGET koriva-cw-decoder
-            OUTPUT_SCRIPT koriva_deploy_script NO_UNSUPPORTED_PLATFORM_ERROR)
-        install(SCRIPT ${koriva_deploy_script})
-    elseif(COMMAND qt_generate_deploy_app_script)
-        qt_generate_deploy_app_script(TARGET koriva-cw-decoder
-            FILENAME_VARIABLE koriva_deploy_script NO_UNSUPPORTED_PLATFORM_ERROR)
-        install(SCRIPT ${koriva_deploy_script})
-    endif()
+    include(WindowsDeploy)
 else()
-    install(FILES resources/oi.jpeg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/${KORIVA_DATA_SUBDIR})
-
     configure_file(resources/linux/${KORIVA_APP_ID}.metainfo.xml.in
         ${CMAKE_CURRENT_BINARY_DIR}/${KORIVA_APP_ID}.metainfo.xml @ONLY)
     install(FILES resources/linux/${KORIVA_APP_ID}.desktop
@@ -50,6 +39,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
+    set(CPACK_SYSTEM_NAME win64)
+    # The ZIP unpacks into one folder named after the program and version.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
     set(CPACK_GENERATOR DEB)
 endif()

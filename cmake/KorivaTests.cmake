@@ -1,6 +1,10 @@
 # Helpers that register each kind of test with the environment it needs.
 
-find_package(GTest REQUIRED)
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    include(WineTests)
+else()
+    find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 # Environment every test gets; under the sanitizers any report fails it.
@@ -16,7 +20,9 @@ function(koriva_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ENVIRONMENT "${KORIVA_TEST_ENV}")
+    # Listed when the tests run, so a cross build needs no emulator to build.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "${KORIVA_TEST_ENV}")
 endfunction()
 
 # koriva_add_qt_test(<name> SOURCES ... LIBS ... | TARGET <existing>
@@ -34,12 +40,15 @@ function(koriva_add_qt_test name)
         add_executable(${name} ${ARG_SOURCES})
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
     endif()
+    # The platform goes on the command line as well: Wine does not pass
+    # QT_* variables on to Windows programs.
     if(ARG_PLATFORM STREQUAL "xcb")
         find_program(XVFB_RUN xvfb-run REQUIRED)
         add_test(NAME ${name}
-            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${ARG_TARGET}>)
+            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${ARG_TARGET}>
+                -platform xcb)
     else()
-        add_test(NAME ${name} COMMAND ${ARG_TARGET})
+        add_test(NAME ${name} COMMAND ${ARG_TARGET} -platform ${ARG_PLATFORM})
     endif()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};${ARG_ENVIRONMENT};${KORIVA_TEST_ENV}"

@@ -142,21 +142,26 @@ TEST(Conversions, TemperaturesHaveNoValueOutsideTheirDomain)
 // "5,16"; the decoder must not.
 TEST(NumberFormatting, IgnoresCommaLocale)
 {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
 #ifdef _WIN32
-    const char* const german = "de-DE";
+    // The MinGW C runtime takes the long Windows name, not "de-DE"; its C++
+    // library knows only the "C" locale, so the C library's is the one to set.
+    const char* const german = "German_Germany";
+    ASSERT_NE(std::setlocale(LC_ALL, german), nullptr) << german << " is not known";
 #else
     const char* const german = "de_DE.UTF-8"; // Debian: locales-all
-#endif
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, german), nullptr) << german << " is not installed";
     const std::locale previous_global = std::locale::global(std::locale(german));
+#endif
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%.2f", 5.16);
     EXPECT_STREQ(buffer, "5,16") << "the locale did not take effect";
 
     const ParameterRows rows = telemetry::decode_beacon("C87D80594AB5A3E6");
 
+#ifndef _WIN32
     std::locale::global(previous_global);
+#endif
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(rows, sample_rows);
 }

@@ -161,8 +161,13 @@ void MainWindowTest::good_decode_replaces_error()
 
 void MainWindowTest::numbers_ignore_comma_locale()
 {
-    // Registered a second time under de_DE.UTF-8; there the locale must
-    // really be in force, or this check would prove nothing.
+    // Registered a second time under a German locale; there it must really
+    // be in force, or this check would prove nothing. Qt applies the
+    // environment's locale to the C library on Linux only; elsewhere the
+    // registration names the locale to set.
+    const QByteArray set_locale = qgetenv("KORIVA_SET_C_LOCALE");
+    if (!set_locale.isEmpty())
+        QVERIFY2(std::setlocale(LC_ALL, set_locale.constData()), set_locale.constData());
     if (qEnvironmentVariableIsSet("KORIVA_EXPECT_COMMA_LOCALE"))
         QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), QStringLiteral(","));
     decode(QStringLiteral("FFFFFFFFFFFFFFFF"));

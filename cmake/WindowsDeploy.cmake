@@ -1,0 +1,39 @@
+# Windows deploy step: puts beside the installed program the Qt plugins it
+# loads at run time and every DLL that the program and those plugins import,
+# found in Qt's bin folder and the compiler's runtime folders. DLLs that are
+# not found there are Windows' own and stay out.
+
+# Plugins are loaded by name, not imported, so they are listed here.
+set(koriva_qt_plugins
+    platforms Qt6::QWindowsIntegrationPlugin
+    imageformats Qt6::QJpegPlugin
+    styles Qt6::QWindowsVistaStylePlugin)
+
+set(koriva_plugin_files "")
+while(koriva_qt_plugins)
+    list(POP_FRONT koriva_qt_plugins folder plugin)
+    install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${KORIVA_INSTALL_BINDIR}/${folder})
+    list(APPEND koriva_plugin_files "$<TARGET_FILE:${plugin}>")
+endwhile()
+
+include(WindowsDlls)
+koriva_windows_dll_dirs(koriva_dll_dirs)
+if(MSVC)
+    # Its C++ runtime DLLs.
+    set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${KORIVA_INSTALL_BINDIR})
+    include(InstallRequiredSystemLibraries)
+endif()
+
+if(CMAKE_OBJDUMP)
+    set(koriva_objdump "${CMAKE_OBJDUMP}")
+else()
+    find_program(koriva_objdump NAMES objdump x86_64-w64-mingw32-objdump REQUIRED)
+endif()
+install(CODE "
+    include(\"${CMAKE_CURRENT_LIST_DIR}/WindowsDlls.cmake\")
+    koriva_deploy_dlls(
+        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KORIVA_INSTALL_BINDIR}\"
+        OBJDUMP \"${koriva_objdump}\"
+        FILES \"$<TARGET_FILE:koriva-cw-decoder>\" ${koriva_plugin_files}
+        DIRS ${koriva_dll_dirs})
+")

@@ -1,0 +1,33 @@
+# Windows test programs built on Linux run under Wine: CTest starts each one
+# through a generated wrapper (the cross-compiling emulator), and GoogleTest
+# is built from Debian's sources with the cross compiler.
+
+find_program(KORIVA_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(KORIVA_WINE NAMES wine64 wine REQUIRED)
+
+include(WindowsDlls)
+koriva_windows_dll_dirs(koriva_test_dll_dirs)
+set(KORIVA_WINEPATH "")
+foreach(dir IN LISTS koriva_test_dll_dirs)
+    string(REPLACE "/" "\\\\" dir "Z:${dir}")
+    list(APPEND KORIVA_WINEPATH "${dir}")
+endforeach()
+set(KORIVA_WINEPREFIX "${PROJECT_BINARY_DIR}/wineprefix")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${PROJECT_BINARY_DIR}/wine-run @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                     WORLD_READ WORLD_EXECUTE)
+set(KORIVA_WINE_RUN "${PROJECT_BINARY_DIR}/wine-run")
+# Every executable made from here on runs through it in CTest.
+set(CMAKE_CROSSCOMPILING_EMULATOR "${KORIVA_WINE_RUN}")
+
+set(KORIVA_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${KORIVA_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Not our code: its warnings are not ours to fail on.
+set_target_properties(gtest gtest_main PROPERTIES COMPILE_WARNING_AS_ERROR OFF)
+target_compile_options(gtest PRIVATE -w)
+target_compile_options(gtest_main PRIVATE -w)
+if(NOT TARGET GTest::gtest_main)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+endif()
