@@ -37,3 +37,19 @@ install(CODE "
         FILES \"$<TARGET_FILE:koriva-cw-decoder>\" ${koriva_plugin_files}
         DIRS ${koriva_dll_dirs})
 ")
+
+# Licence texts: the program's own, and those of the libraries the folder
+# carries, taken from the Debian packages of the same sources.
+install(FILES LICENSE DESTINATION ${KORIVA_INSTALL_BINDIR} RENAME LICENSE.txt)
+set(koriva_bundled_licences
+    Qt-LGPL-3.0.txt /usr/share/common-licenses/LGPL-3
+    GPL-3.0.txt /usr/share/common-licenses/GPL-3
+    Qt-and-its-bundled-libraries.txt /usr/share/doc/libqt6core6/copyright
+    GCC-runtime-library-exception.txt /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
+    MinGW-w64-winpthreads.txt /usr/share/doc/mingw-w64-common/copyright)
+while(koriva_bundled_licences)
+    list(POP_FRONT koriva_bundled_licences name source)
+    if(EXISTS "${source}")
+        install(FILES "${source}" DESTINATION ${KORIVA_INSTALL_BINDIR}/licenses RENAME ${name})
+    endif()
+endwhile()

@@ -139,6 +139,8 @@ MainWindow build_main_window(const QPixmap& picture)
     QWidget::setTabOrder(w.result_tree, w.data1_button);
     QWidget::setTabOrder(w.data1_button, w.data2_button);
     QWidget::setTabOrder(w.data2_button, w.data3_button);
+    // Typing right after start goes into the field.
+    w.entry->setFocus();
 
     new WheelBinding(w.scrollbar, root);
 

@@ -32,6 +32,7 @@ private slots:
     void decode_shows_rows();
     void decode_twice_shows_rows_once();
     void enter_does_not_decode();
+    void typing_after_start_fills_field();
     void good_decode_replaces_error();
     void numbers_ignore_comma_locale();
     void eight_rows_fit_without_scrolling();
@@ -146,6 +147,14 @@ void MainWindowTest::enter_does_not_decode()
     w().entry->clear();
     QTest::keyClick(w().entry, Qt::Key_Return);
     QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
+}
+
+void MainWindowTest::typing_after_start_fills_field()
+{
+    QVERIFY(window_->show_and_wait());
+    QCOMPARE(QApplication::focusWidget(), w().entry);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C87D80594AB5A3E6"));
+    QCOMPARE(w().entry->text(), QStringLiteral("C87D80594AB5A3E6"));
 }
 
 void MainWindowTest::good_decode_replaces_error()

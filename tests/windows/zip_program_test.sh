@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The unpacked Windows ZIP on Wine's desktop, used from the keyboard as a
+# Windows user would: started from its own folder it shows its window with
+# its title and picture, and decodes a typed beacon line (the rows are read
+# back through the clipboard, copied from the table). With oi.jpeg removed
+# it shows an error box naming the picture's Windows path, and exits with
+# status 1 once the box is dismissed.
+# Usage: zip_program_test.sh <zip> <wine-run>   (needs an X display)
+set -euo pipefail
+zip=$(realpath "$1") wine_run=$2
+title="Koriva CW Decoder V1.0 by QX7RNB"
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+unzip -q "$zip" -d "$work"
+dir=$work/$(basename "$zip" .zip)
+cd "$dir"
+
+wait_for_window() {
+    for _ in $(seq 1 200); do
+        local w
+        w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [[ -n "$w" ]] && { echo "$w"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
+wait_for_clipboard() {
+    for _ in $(seq 1 50); do
+        [[ -n "$(clipboard)" ]] && return 0
+        sleep 0.1
+    done
+}
+
+# 1. With its picture.
+"$wine_run" koriva-cw-decoder.exe &
+pid=$!
+window=$(wait_for_window "$title") || fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[[ "$WIDTH" == 430 && "$HEIGHT" == 780 ]] || fail "the main window is ${WIDTH}x${HEIGHT}"
+sleep 1
+shot=$work/window.png
+import -window "$window" "$shot"
+# The picture is a dark night sky; the window around it is light grey.
+mean=$(convert "$shot" -crop 200x200+100+60 -colorspace Gray -format '%[fx:mean]' info:)
+awk -v m="$mean" 'BEGIN { exit !(m ~ /^[0-9.]+$/ && m < 0.35) }' || fail "no picture at the top (brightness $mean)"
+border=$(convert "$shot" -crop 30x200+0+60 -colorspace Gray -format '%[fx:mean]' info:)
+awk -v m="$border" 'BEGIN { exit !(m ~ /^[0-9.]+$/ && m > 0.7) }' || fail "the window is not light beside the picture ($border)"
+
+xdotool windowfocus --sync "$window"
+printf '' | xclip -selection clipboard
+# Focus starts in the field; Tab goes to Decode, then to the table.
+xdotool type --delay 30 "KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"
+xdotool key --delay 100 Tab space Tab ctrl+c
+wait_for_clipboard
+expected=$(printf '%s\t%s\n' \
+    "BAT-V (Battery Voltage)" "5.16 V" \
+    "BAT-I (Battery Current)" "73.75 mA" \
+    "BAT-T (Battery Temperature)" "25.04 °C" \
+    "BPB-T (Circuit Board Temperature)" "30.39 °C" \
+    "RAW-I (Power Supply Current)" "1885.16 mA" \
+    "data1" "10110101" \
+    "data2" "10100011" \
+    "data3" "11100110")
+got=$(clipboard)
+[[ "$got" == "$expected" ]] || fail "the table holds:
+$got"
+echo "the ZIP's program showed its window and picture (brightness $mean, beside it $border)"
+echo "and decoded the typed line"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+pid=""
+
+# 2. Without its picture.
+rm oi.jpeg
+"$wine_run" koriva-cw-decoder.exe &
+pid=$!
+box=$(wait_for_window "$title") || fail "no error box appeared"
+eval "$(xdotool getwindowgeometry --shell "$box")"
+[[ "$WIDTH" != 430 || "$HEIGHT" != 780 ]] || fail "the main window opened without its picture"
+xdotool windowfocus --sync "$box"
+printf '' | xclip -selection clipboard
+# A Windows message box copies its text with Ctrl+C.
+xdotool key ctrl+c
+wait_for_clipboard
+windows_path=$("$wine_run" winepath -w "$dir/oi.jpeg" 2>/dev/null | tr -d '\r')
+grep -qiF "$windows_path" <<<"$(clipboard)" || fail "the box does not name $windows_path:
+$(clipboard)"
+xdotool key Return
+status=0
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after the error box"
+wait "$pid" || status=$?
+pid=""
+[[ $status -eq 1 ]] || fail "without its picture the program ended with status $status"
+echo "without its picture it named $windows_path and ended with status 1"
