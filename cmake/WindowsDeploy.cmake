@@ -24,19 +24,31 @@ if(MSVC)
     include(InstallRequiredSystemLibraries)
 endif()
 
-if(CMAKE_OBJDUMP)
-    set(koriva_objdump "${CMAKE_OBJDUMP}")
+if(MINGW)
+    # The cross toolchain's objdump reads the imports.
+    install(CODE "
+        include(\"${CMAKE_CURRENT_LIST_DIR}/WindowsDlls.cmake\")
+        koriva_deploy_dlls(
+            DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KORIVA_INSTALL_BINDIR}\"
+            OBJDUMP \"${CMAKE_OBJDUMP}\"
+            FILES \"$<TARGET_FILE:koriva-cw-decoder>\" ${koriva_plugin_files}
+            DIRS ${koriva_dll_dirs})
+    ")
 else()
-    find_program(koriva_objdump NAMES objdump x86_64-w64-mingw32-objdump REQUIRED)
+    # Native MSVC builds (not tried): CMake's own resolver, on a disk where
+    # case does not matter.
+    install(CODE "
+        file(GET_RUNTIME_DEPENDENCIES
+            EXECUTABLES \"$<TARGET_FILE:koriva-cw-decoder>\"
+            MODULES ${koriva_plugin_files}
+            DIRECTORIES ${koriva_dll_dirs}
+            RESOLVED_DEPENDENCIES_VAR resolved
+            PRE_EXCLUDE_REGEXES \"^api-ms-\" \"^ext-ms-\"
+            POST_EXCLUDE_REGEXES \"[Ss]ystem32\")
+        file(INSTALL \${resolved}
+            DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KORIVA_INSTALL_BINDIR}\")
+    ")
 endif()
-install(CODE "
-    include(\"${CMAKE_CURRENT_LIST_DIR}/WindowsDlls.cmake\")
-    koriva_deploy_dlls(
-        DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KORIVA_INSTALL_BINDIR}\"
-        OBJDUMP \"${koriva_objdump}\"
-        FILES \"$<TARGET_FILE:koriva-cw-decoder>\" ${koriva_plugin_files}
-        DIRS ${koriva_dll_dirs})
-")
 
 # Licence texts: the program's own, and those of the libraries the folder
 # carries, taken from the Debian packages of the same sources.
