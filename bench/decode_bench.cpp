@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding speed, each next to a baseline measured in the same run.
 #include "telemetry.h"
 

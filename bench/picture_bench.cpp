@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning a 12-megapixel JPEG into the 300 x 300 start-up picture, against
 // Qt's plain full-size decode of the same file.
 #include "lanczos.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends a start-up measurement: quits the event loop right after the
 // watched widget's first paint.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the start-up programs alternately and prints the median ratios of
 wall time and peak resident memory, decoder against baseline. An optional
 third program is a second baseline (the same window with a line of text),

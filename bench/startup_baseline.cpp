@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Baseline for start-up: one QLabel with a 300 x 300 pixmap, shown; quits
 // once it is painted, like the decoder's start-up program. Built a second
 // time with KORIVA_WITH_TEXT, where a line of text below the picture makes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window with its picture, shown; quits once it is painted.
 #include "main_window.h"
 #include "picture.h"

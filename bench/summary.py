@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints each benchmark figure as a ratio against its baseline from the same
 run, with its target. Arguments: the JSON files written by decode_bench and
 picture_bench (--benchmark_out)."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What is installed, and the packages made of it. Linux adds the desktop
 # integration under share/; Windows adds the Qt and compiler runtime
 # libraries and plugins beside the program.
@@ -20,6 +22,26 @@ else()
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
     install(FILES resources/linux/${KORIVA_APP_ID}.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+
+    # Debian's documentation files: the copyright in its machine-readable
+    # form, and the changelog and manual page compressed, reproducibly.
+    find_program(GZIP gzip REQUIRED)
+    configure_file(resources/linux/koriva-cw-decoder.1.in
+        ${CMAKE_CURRENT_BINARY_DIR}/koriva-cw-decoder.1 @ONLY)
+    set(koriva_compressed "")
+    foreach(source IN ITEMS ${CMAKE_CURRENT_BINARY_DIR}/koriva-cw-decoder.1
+                            ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/changelog)
+        get_filename_component(name ${source} NAME)
+        add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz
+            COMMAND ${GZIP} -9nc ${source} > ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz
+            DEPENDS ${source} VERBATIM)
+        list(APPEND koriva_compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+    endforeach()
+    add_custom_target(koriva_docs ALL DEPENDS ${koriva_compressed})
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/koriva-cw-decoder.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES resources/linux/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 # Packages: a .deb on Linux (dependencies read off the binary), a ZIP on Windows.

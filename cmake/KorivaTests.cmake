@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers that register each kind of test with the environment it needs.
 
 if(WIN32 AND CMAKE_CROSSCOMPILING)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Windows deploy step: puts beside the installed program the Qt plugins it
 # loads at run time and every DLL that the program and those plugins import,
 # found in Qt's bin folder and the compiler's runtime folders. DLLs that are

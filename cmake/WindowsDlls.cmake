@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where a Windows build finds the DLLs it runs with, and the install-time
 # step that copies the needed ones beside the program.
 

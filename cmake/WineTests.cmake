@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Windows test programs built on Linux run under Wine: CTest starts each one
 # through a generated wrapper (the cross-compiling emulator), and GoogleTest
 # is built from Debian's sources with the cross compiler.

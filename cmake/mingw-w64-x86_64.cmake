@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit Windows with Debian's MinGW-w64 toolchain. The posix
 # thread model is the one Qt needs (std::thread, std::mutex).
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding of the KORIVA CW beacon: text in, labelled rows out.
 // All texts are UTF-8. Nothing here holds state or throws.
 #pragma once

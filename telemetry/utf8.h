@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Minimal UTF-8 walking for the input reading. Malformed bytes decode as
 // U+FFFD one byte at a time, so whatever is re-encoded is valid UTF-8.
 #pragma once

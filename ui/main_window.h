@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "telemetry.h"

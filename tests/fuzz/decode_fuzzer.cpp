@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: whatever text is pasted, the decoders answer with
 // well-formed rows and valid UTF-8, and never crash or hang.
 #include "telemetry.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs into a temporary prefix and starts the installed program the way
 # the desktop entry does, on a real (virtual) X server: with its picture it
 # shows the main window and stays up; without it, it shows an error box and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs on a real X server (Xvfb): X11 delivers the wheel as buttons 4 and
 // 5, which Qt must turn into wheel events that reach the program-wide
 // binding.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows ZIP as a Windows user gets it: one folder holding the
 # GUI program with its icon and version information, its picture, the Qt
 # plugins it loads and the licence texts; every DLL that any file in it

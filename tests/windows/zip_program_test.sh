@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The unpacked Windows ZIP on Wine's desktop, used from the keyboard as a
 # Windows user would: started from its own folder it shows its window with
 # its title and picture, and decodes a typed beacon line (the rows are read

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The .deb carries its copyright file, changelog and manual page, and
+# lintian finds nothing to report at error or warning level.
+# Usage: debian_package_test.sh <folder with the .deb> <lintian>
+set -euo pipefail
+shopt -s nullglob
+debs=("$1"/*.deb)
+lintian=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}"
+deb=${debs[0]}
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for f in ./usr/share/doc/koriva-cw-decoder/copyright \
+         ./usr/share/doc/koriva-cw-decoder/changelog.gz \
+         ./usr/share/man/man1/koriva-cw-decoder.1.gz; do
+    grep -qxF "$f" <<<"$contents" || fail "$f is not in the package"
+done
+
+# Errors and warnings fail; the note about running as root is not a tag.
+"$lintian" --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
+"$lintian" --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+echo "lintian: no errors or warnings on $(basename "$deb")"
