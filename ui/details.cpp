@@ -4,6 +4,8 @@
 
 #include "results_table.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -33,23 +35,31 @@ QWidget* show_status_details(const MainWindow& window, const StatusDetail& detai
     if (row == frame.end())
         return nullptr;
 
-    // Owned by the main window, so it closes with it; deleted when closed.
-    auto* details = new QWidget(window.root, Qt::Window);
+    // A non-modal dialog owned by the main window, so it closes with it;
+    // deleted when closed. Escape closes it, as does the desktop's Close key.
+    auto* details = new QDialog(window.root);
     details->setObjectName(QString::fromLatin1(detail.row) + QStringLiteral("_details"));
     details->setAttribute(Qt::WA_DeleteOnClose);
     // Only the main window keeps the program running.
     details->setAttribute(Qt::WA_QuitOnClose, false);
     details->setWindowTitle(QString::fromUtf8(detail.title));
     details->resize(details_width, details_height);
+    auto* close = new QAction(QStringLiteral("Close"), details);
+    close->setShortcuts(QKeySequence::Close);
+    QObject::connect(close, &QAction::triggered, details, &QWidget::close);
+    details->addAction(close);
 
     auto* layout = new QVBoxLayout(details);
     layout->setContentsMargins(10, 10, 10, 10);
-    QTreeWidget* table = make_results_table(details, details->windowTitle());
+    // The dialog's title names it; the table says what it lists.
+    QTreeWidget* table = make_results_table(details, QStringLiteral("Meaning of the bits"));
     table->setObjectName(QStringLiteral("details_tree"));
     fill_results_table(table, detail.decode(row->value));
     layout->addWidget(table);
 
     details->show();
+    // The user asked for it: keys and the screen reader go to it.
+    details->activateWindow();
     return details;
 }
 

@@ -8,6 +8,7 @@
 #include "results_table.h"
 #include "wheel.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -57,6 +58,8 @@ QPushButton* add_button(QVBoxLayout* layout, QWidget* parent, const char* name, 
 {
     auto* button = named(new QPushButton(QString::fromUtf8(text), parent), name);
     button->setAccessibleName(button->text());
+    // Return or Enter on the focused button presses it, as Space does.
+    button->setAutoDefault(true);
     add_centred(layout, button, 5);
     return button;
 }
@@ -73,6 +76,7 @@ MainWindow build_main_window(const QPixmap& picture)
     root->setWindowIcon(QIcon::fromTheme(QString::fromLatin1(app_info::app_id)));
     root->resize(initial_width, initial_height);
     w.menu_bar = named(root->menuBar(), "menu_bar");
+    w.menu_bar->setAccessibleName(QStringLiteral("Menu"));
     add_menu_commands(w.menu_bar, root);
 
     w.main_frame = named(new QFrame(root), "main_frame");
@@ -85,6 +89,9 @@ MainWindow build_main_window(const QPixmap& picture)
     w.canvas->setWidgetResizable(false);
     w.canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     w.canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Not a stop of its own in the Tab cycle; it still scrolls the focused
+    // widget into view.
+    w.canvas->setFocusPolicy(Qt::NoFocus);
     w.scrollbar = named(w.canvas->verticalScrollBar(), "scrollbar");
     main_layout->addWidget(w.canvas);
 
@@ -101,6 +108,7 @@ MainWindow build_main_window(const QPixmap& picture)
     top_layout->setContentsMargins(0, 0, 0, 0);
     w.image_label = named(new QLabel(w.top_frame), "image_label");
     w.image_label->setPixmap(picture);
+    w.image_label->setAccessibleName(QStringLiteral("Picture of the KORIVA satellite"));
     top_layout->addWidget(w.image_label);
     add_centred(content, w.top_frame, 10);
 
@@ -109,7 +117,7 @@ MainWindow build_main_window(const QPixmap& picture)
     add_centred(content, w.entry_label, 5);
 
     w.entry = named(new QLineEdit(w.content_frame), "entry");
-    w.entry->setAccessibleName(QStringLiteral("Beacon text"));
+    // Its spoken name is the label's text.
     w.entry_label->setBuddy(w.entry);
     w.entry->setFixedWidth(entry_width(w.entry));
     // A pasted log may hold the frame at the end of a very long text.
@@ -145,6 +153,14 @@ MainWindow build_main_window(const QPixmap& picture)
     w.entry->setFocus();
 
     new WheelBinding(w.scrollbar, root);
+
+    // The desktop's Quit key ends the program, as closing the window does.
+    auto* quit = new QAction(QStringLiteral("Quit"), root);
+    quit->setObjectName(QStringLiteral("quit_action"));
+    quit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    quit->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(quit, &QAction::triggered, root, &QWidget::close);
+    root->addAction(quit);
 
     // Handlers hold the set of plain pointers: the widgets live as long as root.
     QObject::connect(w.decode_button, &QPushButton::clicked, root, [w] { on_decode(w); });

@@ -5,6 +5,8 @@
 #include "app_info.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,9 +18,15 @@ namespace {
 
 void show_information(QWidget* parent, const QString& title, const QString& text)
 {
+    // Back to where the user was, not to the menu bar.
+    const QPointer<QWidget> previous = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    if (previous && !qobject_cast<QMenuBar*>(previous.data())) {
+        previous->activateWindow();
+        previous->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QAction* add_command(QMenuBar* menu_bar, const char* name, const QString& text)
@@ -67,14 +75,22 @@ void open_website(const QString& url)
 
 void add_menu_commands(QMenuBar* menu_bar, QWidget* parent)
 {
+    // Queued: the menu bar first gives the focus back to where it was, so
+    // the box returns it there and not to the bar.
     QObject::connect(add_command(menu_bar, "about_action", QStringLiteral("About")),
-                     &QAction::triggered, parent, [parent] { show_about(parent); });
+                     &QAction::triggered, parent, [parent] { show_about(parent); },
+                     Qt::QueuedConnection);
     QObject::connect(add_command(menu_bar, "how_to_use_action", QStringLiteral("How to Use")),
-                     &QAction::triggered, parent, [parent] { show_how_to_use(parent); });
-    QObject::connect(
-        add_command(menu_bar, "website_action", QString::fromUtf8(app_info::call_sign)),
-        &QAction::triggered, parent,
-        [] { open_website(QString::fromUtf8(app_info::website_url)); });
+                     &QAction::triggered, parent, [parent] { show_how_to_use(parent); },
+                     Qt::QueuedConnection);
+    QAction* website =
+        add_command(menu_bar, "website_action", QString::fromUtf8(app_info::call_sign));
+    const QString says = QStringLiteral("Opens the author's web page in the browser");
+    website->setToolTip(says);
+    website->setStatusTip(says);
+    website->setWhatsThis(says);
+    QObject::connect(website, &QAction::triggered, parent,
+                     [] { open_website(QString::fromUtf8(app_info::website_url)); });
 }
 
 } // namespace ui

@@ -1,0 +1,174 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "details.h"
+#include "test_support.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+// Everything works from the keyboard alone.
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        window_ = std::make_unique<ui_test::Window>();
+        QVERIFY(window_->show_and_wait());
+    }
+    void cleanup() { window_.reset(); }
+
+    void tab_cycle_is_closed_and_skips_canvas();
+    void return_presses_focused_button_data();
+    void return_presses_focused_button();
+    void details_close_from_keyboard_data();
+    void details_close_from_keyboard();
+    void quit_key_closes_main_window();
+    void focus_returns_after_information_box();
+    void names_for_screen_readers();
+
+private:
+    ui::MainWindow& w() { return window_->widgets; }
+    QPushButton* button(const QString& name) { return w().root->findChild<QPushButton*>(name); }
+    static QString accessible_name(QObject* object)
+    {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+        return iface ? iface->text(QAccessible::Name) : QString();
+    }
+
+    std::unique_ptr<ui_test::Window> window_;
+};
+
+void KeyboardTest::tab_cycle_is_closed_and_skips_canvas()
+{
+    QCOMPARE(QApplication::focusWidget(), w().entry);
+    const QList<QWidget*> cycle{w().decode_button, w().result_tree, w().data1_button,
+                                w().data2_button, w().data3_button, w().entry};
+    for (QWidget* next : cycle) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w().data3_button);
+    QCOMPARE(w().canvas->focusPolicy(), Qt::NoFocus);
+}
+
+void KeyboardTest::return_presses_focused_button_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("opens_window");
+
+    QTest::newRow("Return on Decode") << "decode_button" << int(Qt::Key_Return) << 8 << false;
+    QTest::newRow("Enter on Decode") << "decode_button" << int(Qt::Key_Enter) << 8 << false;
+    QTest::newRow("Return on Data1") << "data1_button" << int(Qt::Key_Return) << 0 << true;
+    QTest::newRow("Enter on Data3") << "data3_button" << int(Qt::Key_Enter) << 0 << true;
+}
+
+void KeyboardTest::return_presses_focused_button()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, rows);
+    QFETCH(bool, opens_window);
+
+    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QPushButton* pressed = this->button(button);
+    pressed->setFocus();
+    QTRY_VERIFY(pressed->hasFocus());
+    QTest::keyClick(pressed, Qt::Key(key));
+    QCOMPARE(w().result_tree->topLevelItemCount(), rows);
+    QCOMPARE(bool(w().root->findChild<QDialog*>()), opens_window);
+}
+
+void KeyboardTest::details_close_from_keyboard_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("Close key") << QKeySequence(QKeySequence::Close);
+}
+
+void KeyboardTest::details_close_from_keyboard()
+{
+    QFETCH(QKeySequence, keys);
+
+    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QPointer<QWidget> details = ui::show_data2_details(w());
+    QVERIFY(details);
+    auto* dialog = qobject_cast<QDialog*>(details.data());
+    QVERIFY2(dialog, "a detail window is a dialog");
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(dialog->parentWidget(), w().root);
+    // It takes the focus, so the keys go to it.
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+
+    QTest::keySequence(QApplication::focusWidget(), keys);
+    QTRY_VERIFY(details.isNull()); // closed and deleted
+    QVERIFY(w().root->isVisible());
+}
+
+void KeyboardTest::quit_key_closes_main_window()
+{
+    w().entry->setText(QStringLiteral("typed"));
+    QTest::keyClick(w().entry, Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(!w().root->isVisible());
+}
+
+void KeyboardTest::focus_returns_after_information_box()
+{
+    w().data1_button->setFocus();
+    QTRY_VERIFY(w().data1_button->hasFocus());
+
+    bool dismissed = false;
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        reader.stop();
+        QTest::keyClick(box, Qt::Key_Return);
+        dismissed = true;
+    });
+    reader.start(10);
+    // Alt enters the menu bar, Return takes its first command, About.
+    QTest::keyClick(w().data1_button, Qt::Key_Alt);
+    QTRY_VERIFY(w().menu_bar->hasFocus());
+    QTest::keyClick(w().menu_bar, Qt::Key_Return);
+    QTRY_VERIFY(dismissed);
+    QTRY_COMPARE(QApplication::focusWidget(), w().data1_button);
+}
+
+void KeyboardTest::names_for_screen_readers()
+{
+    // The field is named by its visible label.
+    QCOMPARE(accessible_name(w().entry), w().entry_label->text());
+    QVERIFY(!accessible_name(w().image_label).isEmpty());
+    QVERIFY(!accessible_name(w().menu_bar).isEmpty());
+
+    QAction* website = w().root->findChild<QAction*>(QStringLiteral("website_action"));
+    QVERIFY(website->toolTip().contains(QStringLiteral("web page")));
+
+    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QWidget* details = ui::show_data1_details(w());
+    QVERIFY(details);
+    // Named once, by its title; the table inside says what it holds.
+    QCOMPARE(accessible_name(details), QStringLiteral("Data1 Details"));
+    auto* table = details->findChild<QTreeWidget*>(QStringLiteral("details_tree"));
+    QVERIFY(!accessible_name(table).isEmpty());
+    QVERIFY(accessible_name(table) != details->windowTitle());
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
