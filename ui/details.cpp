@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,7 +52,7 @@ QWidget* show_status_details(const MainWindow& window, const StatusDetail& detai
     auto* layout = new QVBoxLayout(details);
     layout->setContentsMargins(10, 10, 10, 10);
     // The dialog's title names it; the table says what it lists.
-    QTreeWidget* table = make_results_table(details, QStringLiteral("Meaning of the bits"));
+    QTableWidget* table = make_results_table(details, QStringLiteral("Meaning of the bits"));
     table->setObjectName(QStringLiteral("details_tree"));
     fill_results_table(table, detail.decode(row->value));
     layout->addWidget(table);

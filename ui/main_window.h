@@ -14,7 +14,7 @@ class QMenuBar;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
-class QTreeWidget;
+class QTableWidget;
 
 namespace ui {
 
@@ -33,7 +33,7 @@ struct MainWindow {
     QLineEdit* entry = nullptr;
     QPushButton* decode_button = nullptr;
     QFrame* tree_frame = nullptr;
-    QTreeWidget* result_tree = nullptr;
+    QTableWidget* result_tree = nullptr;
     QPushButton* data1_button = nullptr;
     QPushButton* data2_button = nullptr;
     QPushButton* data3_button = nullptr;

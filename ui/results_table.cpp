@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTableWidget>
 
 namespace ui {
 namespace {
@@ -25,12 +25,20 @@ QString cell_text(QString text)
 
 } // namespace
 
-QTreeWidget* make_results_table(QWidget* parent, const QString& accessible_name)
+QTableWidget* make_results_table(QWidget* parent, const QString& accessible_name)
 {
-    auto* table = new QTreeWidget(parent);
+    // A flat table, so screen readers get a table with rows, columns and
+    // column headers, not a tree.
+    auto* table = new QTableWidget(0, 2, parent);
     table->setAccessibleName(accessible_name);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->setShowGrid(false);
+    table->setWordWrap(false);
+    table->setCornerButtonEnabled(false);
+    table->verticalHeader()->hide();
 
     auto* copy = new QAction(QStringLiteral("Copy"), table);
     copy->setObjectName(QStringLiteral("copy_action"));
@@ -40,67 +48,78 @@ QTreeWidget* make_results_table(QWidget* parent, const QString& accessible_name)
     table->addAction(copy);
     table->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    table->setColumnCount(2);
-    table->setHeaderLabels({QStringLiteral("Parameter"), QStringLiteral("Value")});
-    table->headerItem()->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-    table->headerItem()->setTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-    table->setRootIsDecorated(false);
-    table->setItemsExpandable(false);
-    table->setUniformRowHeights(true);
-    table->header()->setStretchLastSection(false);
-    table->header()->setSectionsMovable(false);
-    table->setColumnWidth(0, column_width);
-    table->setColumnWidth(1, column_width);
+    table->setHorizontalHeaderLabels({QStringLiteral("Parameter"), QStringLiteral("Value")});
+    for (int column = 0; column < 2; ++column) {
+        table->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        table->setColumnWidth(column, column_width);
+    }
+    QHeaderView* header = table->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+
+    // Rows as high as their text, measured through the delegate so style
+    // and font count.
+    table->setRowCount(1);
+    table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Xg")));
+    const int row_height = static_cast<QAbstractItemView*>(table)->sizeHintForRow(0);
+    table->setRowCount(0);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(row_height);
     return table;
 }
 
-void fill_results_table(QTreeWidget* table, const telemetry::ParameterRows& rows)
+void fill_results_table(QTableWidget* table, const telemetry::ParameterRows& rows)
 {
-    table->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const telemetry::ParameterRow& row : rows) {
-        auto* item = new QTreeWidgetItem(
-            {QString::fromStdString(row.parameter), QString::fromStdString(row.value)});
-        item->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-        item->setTextAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
-        items.append(item);
+    table->clearContents();
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const telemetry::ParameterRow& row = rows[static_cast<std::size_t>(r)];
+        const QString texts[] = {QString::fromStdString(row.parameter),
+                                 QString::fromStdString(row.value)};
+        for (int column = 0; column < 2; ++column) {
+            auto* item = new QTableWidgetItem(texts[column]);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            table->setItem(r, column, item);
+        }
     }
-    table->addTopLevelItems(items);
+    // Entering the table with Tab starts on the first row, which a screen
+    // reader then reads.
+    if (table->rowCount() > 0)
+        table->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
 }
 
-QString rows_as_text(const QTreeWidget* table)
+QString rows_as_text(const QTableWidget* table)
 {
-    const bool selected_only = !table->selectedItems().isEmpty();
+    const QItemSelectionModel* selection = table->selectionModel();
+    const bool selected_only = selection->hasSelection();
     QString text;
-    for (int i = 0; i < table->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = table->topLevelItem(i);
-        if (selected_only && !item->isSelected())
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (selected_only && !selection->isRowSelected(r, QModelIndex()))
             continue;
-        text += cell_text(item->text(0)) + QLatin1Char('\t') + cell_text(item->text(1)) +
-                QLatin1Char('\n');
+        text += cell_text(table->item(r, 0)->text()) + QLatin1Char('\t') +
+                cell_text(table->item(r, 1)->text()) + QLatin1Char('\n');
     }
     return text;
 }
 
-void copy_rows(const QTreeWidget* table)
+void copy_rows(const QTableWidget* table)
 {
     QApplication::clipboard()->setText(rows_as_text(table));
 }
 
-int results_table_width(QTreeWidget* table)
+int results_table_width(QTableWidget* table)
 {
-    return table->header()->length() + 2 * table->frameWidth();
+    return table->horizontalHeader()->length() + 2 * table->frameWidth();
 }
 
-int results_table_height(QTreeWidget* table, int rows)
+int results_table_height(QTableWidget* table, int rows)
 {
-    // Measure a real row through the delegate, so style and font count.
-    auto* probe = new QTreeWidgetItem(table, {QStringLiteral("Xg"), QStringLiteral("Xg")});
-    const int row_height = table->sizeHintForRow(table->indexOfTopLevelItem(probe));
-    delete probe;
-    const int header_height = table->header()->sizeHint().height();
-    return header_height + rows * row_height + 2 * table->frameWidth();
+    const int header_height = table->horizontalHeader()->sizeHint().height();
+    return header_height + rows * table->verticalHeader()->defaultSectionSize() +
+           2 * table->frameWidth();
 }
 
 } // namespace ui

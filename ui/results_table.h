@@ -5,7 +5,7 @@
 #include "telemetry.h"
 
 class QString;
-class QTreeWidget;
+class QTableWidget;
 class QWidget;
 
 namespace ui {
@@ -13,23 +13,23 @@ namespace ui {
 // A two-column "Parameter"/"Value" table, 200 px a column, left-aligned,
 // headings and rows only. Used by the main window and the detail windows.
 // Rows can be selected and copied (Ctrl+C or the context menu's "Copy").
-QTreeWidget* make_results_table(QWidget* parent, const QString& accessible_name);
+QTableWidget* make_results_table(QWidget* parent, const QString& accessible_name);
 
 // The selected rows, or all rows when none is selected, in display order,
 // as lines "parameter<TAB>value": pasted into a spreadsheet, two columns.
-QString rows_as_text(const QTreeWidget* table);
+QString rows_as_text(const QTableWidget* table);
 
 // Puts rows_as_text on the clipboard.
-void copy_rows(const QTreeWidget* table);
+void copy_rows(const QTableWidget* table);
 
 // Replaces the table's rows by `rows`, in their order.
-void fill_results_table(QTreeWidget* table, const telemetry::ParameterRows& rows);
+void fill_results_table(QTableWidget* table, const telemetry::ParameterRows& rows);
 
 // Width that shows both columns whole.
-int results_table_width(QTreeWidget* table);
+int results_table_width(QTableWidget* table);
 
 // Height that shows the headings and `rows` rows without scrolling, at the
 // table's current font.
-int results_table_height(QTreeWidget* table, int rows);
+int results_table_height(QTableWidget* table, int rows);
 
 } // namespace ui

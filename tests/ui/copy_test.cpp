@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -37,12 +38,12 @@ private slots:
 
 private:
     ui::MainWindow& w() { return window_->widgets; }
-    QTreeWidget* table_of(const QString& which)
+    QTableWidget* table_of(const QString& which)
     {
         if (which == QLatin1String("main"))
             return w().result_tree;
         QWidget* details = ui::show_data2_details(w());
-        return details ? details->findChild<QTreeWidget*>(QStringLiteral("details_tree"))
+        return details ? details->findChild<QTableWidget*>(QStringLiteral("details_tree"))
                        : nullptr;
     }
 
@@ -79,7 +80,7 @@ void CopyTest::ctrl_c_copies_rows()
     QFETCH(QList<int>, selected);
     QFETCH(QString, expected);
 
-    QTreeWidget* tree = table_of(table);
+    QTableWidget* tree = table_of(table);
     QVERIFY(tree);
     QWidget* window = tree->window();
     window->activateWindow();
@@ -89,11 +90,11 @@ void CopyTest::ctrl_c_copies_rows()
 
     // Select as a user does: click, then Ctrl+click.
     for (int i = 0; i < selected.size(); ++i) {
-        const QRect row = tree->visualItemRect(tree->topLevelItem(selected[i]));
+        const QRect row = tree->visualItemRect(tree->item(selected[i], 0));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton,
                           i == 0 ? Qt::NoModifier : Qt::ControlModifier, row.center());
     }
-    QCOMPARE(tree->selectedItems().size(), selected.size());
+    QCOMPARE(tree->selectionModel()->selectedRows().size(), selected.size());
 
     QTest::keySequence(tree, QKeySequence(QKeySequence::Copy));
     QCOMPARE(QApplication::clipboard()->text(), expected);
@@ -101,8 +102,8 @@ void CopyTest::ctrl_c_copies_rows()
 
 void CopyTest::context_menu_copy()
 {
-    QTreeWidget* tree = w().result_tree;
-    tree->topLevelItem(5)->setSelected(true);
+    QTableWidget* tree = w().result_tree;
+    tree->selectRow(5);
 
     QStringList entries;
     QTimer::singleShot(0, this, [&] {
@@ -113,7 +114,7 @@ void CopyTest::context_menu_copy()
         menu->actions().first()->trigger();
         menu->close();
     });
-    const QPoint at = tree->visualItemRect(tree->topLevelItem(5)).center();
+    const QPoint at = tree->visualItemRect(tree->item(5, 0)).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
     QApplication::sendEvent(tree->viewport(), &event);
 
@@ -141,7 +142,7 @@ void CopyTest::accessible_names()
 
     QWidget* details = ui::show_data3_details(w());
     QVERIFY(details);
-    QCOMPARE(details->findChild<QTreeWidget*>(QStringLiteral("details_tree"))->accessibleName(),
+    QCOMPARE(details->findChild<QTableWidget*>(QStringLiteral("details_tree"))->accessibleName(),
              QStringLiteral("Meaning of the bits"));
 }
 

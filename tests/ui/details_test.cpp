@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -29,7 +30,7 @@ QList<QWidget*> detail_windows()
 
 ParameterRows rows_of(QWidget* details)
 {
-    auto* table = details->findChild<QTreeWidget*>(QStringLiteral("details_tree"));
+    auto* table = details->findChild<QTableWidget*>(QStringLiteral("details_tree"));
     return table ? table_rows(table) : ParameterRows{};
 }
 
@@ -136,18 +137,18 @@ void DetailsTest::button_opens_window()
     QCOMPARE(details->windowModality(), Qt::NonModal);
     QCOMPARE(rows_of(details), expected);
 
-    auto* table = details->findChild<QTreeWidget*>(QStringLiteral("details_tree"));
-    QCOMPARE(table->headerItem()->text(0), QStringLiteral("Parameter"));
-    QCOMPARE(table->headerItem()->text(1), QStringLiteral("Value"));
+    auto* table = details->findChild<QTableWidget*>(QStringLiteral("details_tree"));
+    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Parameter"));
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Value"));
     QCOMPARE(table->columnWidth(0), 200);
     QCOMPARE(table->columnWidth(1), 200);
-    QVERIFY(!table->rootIsDecorated());
+    QVERIFY(table->verticalHeader()->isHidden()); // no row numbers
     QCOMPARE(table->geometry(), details->rect().adjusted(10, 10, -10, -10));
 
     // The main table is not touched, and the main window stays usable.
-    QCOMPARE(w().result_tree->topLevelItemCount(), 0);
+    QCOMPARE(w().result_tree->rowCount(), 0);
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
-    QCOMPARE(w().result_tree->topLevelItemCount(), 8);
+    QCOMPARE(w().result_tree->rowCount(), 8);
 }
 
 void DetailsTest::pressing_twice_opens_two_windows()
@@ -178,7 +179,7 @@ void DetailsTest::nothing_opens_for_input_that_does_not_decode()
     for (QPushButton* b : {w().data1_button, w().data2_button, w().data3_button})
         QTest::mouseClick(b, Qt::LeftButton);
     QVERIFY(detail_windows().isEmpty());
-    QCOMPARE(w().root->findChildren<QTreeWidget*>(QStringLiteral("details_tree")).size(), 0);
+    QCOMPARE(w().root->findChildren<QTableWidget*>(QStringLiteral("details_tree")).size(), 0);
     QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
     QCOMPARE(w().entry->text(), input);
 }
@@ -233,10 +234,10 @@ void DetailsTest::all_data1_rows_visible()
     w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
     QWidget* details = press(w().data1_button);
     QVERIFY(details && QTest::qWaitForWindowExposed(details));
-    auto* table = details->findChild<QTreeWidget*>(QStringLiteral("details_tree"));
-    QCOMPARE(table->topLevelItemCount(), 8);
+    auto* table = details->findChild<QTableWidget*>(QStringLiteral("details_tree"));
+    QCOMPARE(table->rowCount(), 8);
     for (int i = 0; i < 8; ++i) {
-        const QRect row = table->visualItemRect(table->topLevelItem(i));
+        const QRect row = table->visualItemRect(table->item(i, 0));
         // Columns may run wider than the window; rows must all be in view.
         QVERIFY2(row.top() >= 0 && row.bottom() <= table->viewport()->rect().bottom(),
                  qPrintable(QStringLiteral("row %1 at %2+%3, view %4 high")
@@ -258,7 +259,7 @@ void DetailsTest::wheel_over_details_scrolls_main_content()
     QVERIFY(details);
     bar->setValue(0);
 
-    QWidget* target = details->findChild<QTreeWidget*>(QStringLiteral("details_tree"))->viewport();
+    QWidget* target = details->findChild<QTableWidget*>(QStringLiteral("details_tree"))->viewport();
     QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);

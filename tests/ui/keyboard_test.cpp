@@ -89,7 +89,7 @@ void KeyboardTest::return_presses_focused_button()
     pressed->setFocus();
     QTRY_VERIFY(pressed->hasFocus());
     QTest::keyClick(pressed, Qt::Key(key));
-    QCOMPARE(w().result_tree->topLevelItemCount(), rows);
+    QCOMPARE(w().result_tree->rowCount(), rows);
     QCOMPARE(bool(w().root->findChild<QDialog*>()), opens_window);
 }
 
@@ -165,7 +165,7 @@ void KeyboardTest::names_for_screen_readers()
     QVERIFY(details);
     // Named once, by its title; the table inside says what it holds.
     QCOMPARE(accessible_name(details), QStringLiteral("Data1 Details"));
-    auto* table = details->findChild<QTreeWidget*>(QStringLiteral("details_tree"));
+    auto* table = details->findChild<QTableWidget*>(QStringLiteral("details_tree"));
     QVERIFY(!accessible_name(table).isEmpty());
     QVERIFY(accessible_name(table) != details->windowTitle());
 }

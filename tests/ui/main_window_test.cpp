@@ -85,21 +85,22 @@ void MainWindowTest::builds_named_widgets()
 
 void MainWindowTest::table_starts_empty_with_two_left_aligned_columns()
 {
-    QTreeWidget* tree = w().result_tree;
-    QCOMPARE(tree->topLevelItemCount(), 0);
+    QTableWidget* tree = w().result_tree;
+    QCOMPARE(tree->rowCount(), 0);
     QCOMPARE(tree->columnCount(), 2);
-    QCOMPARE(tree->headerItem()->text(0), QStringLiteral("Parameter"));
-    QCOMPARE(tree->headerItem()->text(1), QStringLiteral("Value"));
+    QCOMPARE(tree->horizontalHeaderItem(0)->text(), QStringLiteral("Parameter"));
+    QCOMPARE(tree->horizontalHeaderItem(1)->text(), QStringLiteral("Value"));
     QCOMPARE(tree->columnWidth(0), 200);
     QCOMPARE(tree->columnWidth(1), 200);
-    QVERIFY(!tree->rootIsDecorated());
+    QVERIFY(tree->verticalHeader()->isHidden()); // no row numbers
 
     decode(QStringLiteral("C87D80594AB5A3E6"));
-    const QTreeWidgetItem* item = tree->topLevelItem(0);
-    QVERIFY(item->icon(0).isNull());
-    QCOMPARE(item->textAlignment(0) & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
-    QCOMPARE(item->textAlignment(1) & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
-    QCOMPARE(item->childCount(), 0);
+    for (int column = 0; column < 2; ++column) {
+        const QTableWidgetItem* item = tree->item(0, column);
+        QVERIFY(item->icon().isNull());
+        QCOMPARE(item->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+        QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+    }
 }
 
 void MainWindowTest::decode_shows_rows_data()
@@ -143,7 +144,7 @@ void MainWindowTest::enter_does_not_decode()
     QTest::keyClicks(w().entry, QStringLiteral("C87D80594AB5A3E6"));
     QTest::keyClick(w().entry, Qt::Key_Return);
     QTest::keyClick(w().entry, Qt::Key_Enter);
-    QCOMPARE(w().result_tree->topLevelItemCount(), 0);
+    QCOMPARE(w().result_tree->rowCount(), 0);
 
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
     w().entry->clear();
@@ -182,18 +183,18 @@ void MainWindowTest::numbers_ignore_comma_locale()
     if (qEnvironmentVariableIsSet("KORIVA_EXPECT_COMMA_LOCALE"))
         QCOMPARE(QString::fromLatin1(std::localeconv()->decimal_point), QStringLiteral(","));
     decode(QStringLiteral("FFFFFFFFFFFFFFFF"));
-    QCOMPARE(w().result_tree->topLevelItem(0)->text(1), QStringLiteral("6.57 V"));
-    QCOMPARE(w().result_tree->topLevelItem(4)->text(1), QStringLiteral("11268.20 mA"));
+    QCOMPARE(w().result_tree->item(0, 1)->text(), QStringLiteral("6.57 V"));
+    QCOMPARE(w().result_tree->item(4, 1)->text(), QStringLiteral("11268.20 mA"));
 }
 
 void MainWindowTest::eight_rows_fit_without_scrolling()
 {
     QVERIFY(window_->show_and_wait());
     decode(QStringLiteral("C87D80594AB5A3E6"));
-    QTreeWidget* tree = w().result_tree;
+    QTableWidget* tree = w().result_tree;
     const QRect viewport = tree->viewport()->rect();
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QRect row = tree->visualItemRect(tree->topLevelItem(i));
+    for (int i = 0; i < tree->rowCount(); ++i) {
+        const QRect row = tree->visualItemRect(tree->item(i, 0));
         QVERIFY2(viewport.contains(row), qPrintable(QStringLiteral("row %1").arg(i)));
     }
     QVERIFY(!tree->verticalScrollBar()->isVisible());
@@ -276,13 +277,13 @@ void MainWindowTest::long_paste_decodes_and_field_stays_usable()
     QTest::keyClicks(w().entry, QStringLiteral("7"));
     QVERIFY(w().entry->text().endsWith(QStringLiteral("C87D80594AB5A3E7")));
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
-    QCOMPARE(w().result_tree->topLevelItem(7)->text(1), QStringLiteral("11100111"));
+    QCOMPARE(w().result_tree->item(7, 1)->text(), QStringLiteral("11100111"));
     qInfo("paste, two decodes and edits took %lld ms", static_cast<long long>(timer.elapsed()));
 
     w().entry->selectAll();
     QTest::keyClicks(w().entry, QStringLiteral("0000000000000000"));
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
-    QCOMPARE(w().result_tree->topLevelItem(0)->text(1), QStringLiteral("0.00 V"));
+    QCOMPARE(w().result_tree->item(0, 1)->text(), QStringLiteral("0.00 V"));
 }
 
 QTEST_MAIN(MainWindowTest)

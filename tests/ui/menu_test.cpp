@@ -122,7 +122,7 @@ void MenuTest::command_shows_box()
     QVERIFY(seen.modal);
     QCOMPARE(seen.buttons, 1);
     QCOMPARE(w().entry->text(), QStringLiteral("C87D8059"));
-    QCOMPARE(w().result_tree->topLevelItemCount(), 0);
+    QCOMPARE(w().result_tree->rowCount(), 0);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -134,7 +134,7 @@ void MenuTest::website_opens_author_page_each_time()
     QCOMPARE(opened_, (QList<QUrl>{QUrl(QStringLiteral("https://www.example.org/qx7rnb/")),
                                    QUrl(QStringLiteral("https://www.example.org/qx7rnb/"))}));
     QCOMPARE(opened_.first().path(), QStringLiteral("/qx7rnb/"));
-    QCOMPARE(w().result_tree->topLevelItemCount(), 0);
+    QCOMPARE(w().result_tree->rowCount(), 0);
 }
 
 QTEST_MAIN(MenuTest)

@@ -9,19 +9,18 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTableWidget>
 
 #include <memory>
 
 namespace ui_test {
 
-inline telemetry::ParameterRows table_rows(const QTreeWidget* table)
+inline telemetry::ParameterRows table_rows(const QTableWidget* table)
 {
     telemetry::ParameterRows rows;
-    for (int i = 0; i < table->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = table->topLevelItem(i);
-        rows.push_back({item->text(0).toStdString(), item->text(1).toStdString()});
-    }
+    for (int i = 0; i < table->rowCount(); ++i)
+        rows.push_back({table->item(i, 0)->text().toStdString(),
+                        table->item(i, 1)->text().toStdString()});
     return rows;
 }
 
