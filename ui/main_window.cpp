@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window.h"
 
+#include "accessibility.h"
 #include "app_info.h"
 #include "details.h"
 #include "menu.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -143,6 +145,9 @@ MainWindow build_main_window(const QPixmap& picture)
 
     w.canvas->setWidget(w.content_frame);
 
+    w.announcer = make_announcer(root);
+    root->statusBar()->addWidget(w.announcer, 1);
+
     // Keyboard order follows the screen, from the field down.
     QWidget::setTabOrder(w.entry, w.decode_button);
     QWidget::setTabOrder(w.decode_button, w.result_tree);
@@ -173,9 +178,18 @@ telemetry::ParameterRows decode_entry(const MainWindow& window)
     return telemetry::decode_beacon(window.entry->text().toStdString());
 }
 
+QString decode_outcome(const telemetry::ParameterRows& rows)
+{
+    if (rows.size() == 1 && rows.front().parameter == "Error")
+        return QString::fromStdString(rows.front().value);
+    return QStringLiteral("%1 rows decoded").arg(rows.size());
+}
+
 void on_decode(const MainWindow& window)
 {
-    fill_results_table(window.result_tree, decode_entry(window));
+    const telemetry::ParameterRows rows = decode_entry(window);
+    fill_results_table(window.result_tree, rows);
+    announce(window.announcer, decode_outcome(rows));
 }
 
 } // namespace ui

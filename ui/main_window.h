@@ -14,6 +14,7 @@ class QMenuBar;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
+class QString;
 class QTableWidget;
 
 namespace ui {
@@ -37,6 +38,8 @@ struct MainWindow {
     QPushButton* data1_button = nullptr;
     QPushButton* data2_button = nullptr;
     QPushButton* data3_button = nullptr;
+    // The status line with the outcome of the last Decode.
+    QLabel* announcer = nullptr;
 };
 
 inline constexpr int initial_width = 430;
@@ -50,7 +53,11 @@ MainWindow build_main_window(const QPixmap& picture);
 // or the one "Error" row.
 telemetry::ParameterRows decode_entry(const MainWindow& window);
 
-// The Decode button's action: the table shows the rows of the field's text.
+// What a screen reader says after Decode: "8 rows decoded", or the error.
+QString decode_outcome(const telemetry::ParameterRows& rows);
+
+// The Decode button's action: the table shows the rows of the field's text,
+// and the outcome is announced.
 void on_decode(const MainWindow& window);
 
 } // namespace ui

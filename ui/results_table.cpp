@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_table.h"
 
+#include "accessibility.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -67,6 +69,7 @@ QTableWidget* make_results_table(QWidget* parent, const QString& accessible_name
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setMinimumSectionSize(1);
     table->verticalHeader()->setDefaultSectionSize(row_height);
+    read_current_cell_on_focus(table);
     return table;
 }
 
@@ -85,10 +88,6 @@ void fill_results_table(QTableWidget* table, const telemetry::ParameterRows& row
             table->setItem(r, column, item);
         }
     }
-    // Entering the table with Tab starts on the first row, which a screen
-    // reader then reads.
-    if (table->rowCount() > 0)
-        table->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
 }
 
 QString rows_as_text(const QTableWidget* table)

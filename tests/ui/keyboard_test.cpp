@@ -37,6 +37,8 @@ private slots:
     void quit_key_closes_main_window();
     void focus_returns_after_information_box();
     void names_for_screen_readers();
+    void decode_is_announced_data();
+    void decode_is_announced();
 
 private:
     ui::MainWindow& w() { return window_->widgets; }
@@ -168,6 +170,38 @@ void KeyboardTest::names_for_screen_readers()
     auto* table = details->findChild<QTableWidget*>(QStringLiteral("details_tree"));
     QVERIFY(!accessible_name(table).isEmpty());
     QVERIFY(accessible_name(table) != details->windowTitle());
+}
+
+void KeyboardTest::decode_is_announced_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("frame") << QStringLiteral("C87D80594AB5A3E6") << QStringLiteral("8 rows decoded");
+    QTest::newRow("empty") << QString() << QStringLiteral("Check your HEX");
+    QTest::newRow("bad group") << QStringLiteral("ZZ7D80594AB5A3E6")
+                               << QStringLiteral("invalid literal for base-16 integer: 'ZZ'");
+}
+
+void KeyboardTest::decode_is_announced()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, spoken);
+
+    // The outcome stands in a notification, which screen readers speak
+    // when it appears; the table is a table to them, not a tree.
+    QAccessibleInterface* announcer = QAccessible::queryAccessibleInterface(w().announcer);
+    QVERIFY(announcer);
+    QCOMPARE(announcer->role(), QAccessible::Notification);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w().result_tree)->role(), QAccessible::Table);
+
+    w().entry->setText(input);
+    for (int press = 0; press < 2; ++press) {
+        w().announcer->hide();
+        QTest::mouseClick(w().decode_button, Qt::LeftButton);
+        QVERIFY2(w().announcer->isVisible(), "shown afresh on every Decode");
+        QCOMPARE(announcer->text(QAccessible::Name), spoken);
+        QCOMPARE(w().announcer->text(), spoken);
+    }
 }
 
 QTEST_MAIN(KeyboardTest)

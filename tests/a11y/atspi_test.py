@@ -1,0 +1,233 @@
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Drives the decoder through the real AT-SPI bus, as a screen reader does:
+reads its accessible tree, types and presses keys with xdotool, and checks
+the focus events, the announcement after Decode and the tables' cells.
+Usage: atspi_test.py <program>   (run by run_atspi_test.sh)"""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TITLE = "Koriva CW Decoder V1.0 by QX7RNB"
+SAMPLE = [
+    ("BAT-V (Battery Voltage)", "5.16 V"),
+    ("BAT-I (Battery Current)", "73.75 mA"),
+    ("BAT-T (Battery Temperature)", "25.04 °C"),
+    ("BPB-T (Circuit Board Temperature)", "30.39 °C"),
+    ("RAW-I (Power Supply Current)", "1885.16 mA"),
+    ("data1", "10110101"),
+    ("data2", "10100011"),
+    ("data3", "11100110"),
+]
+
+focus_events = []
+announcements = []
+
+
+def on_focus(event):
+    if event.detail1:
+        focus_events.append((event.source.getRoleName(), event.source.name))
+
+
+def on_showing(event):
+    # An announcement: a notification that appears.
+    if event.detail1 and event.source.getRoleName() == "notification":
+        announcements.append(event.source.name)
+
+
+def pump(seconds=0.3):
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+    pump(0.6)
+
+
+def fail(message):
+    print("FAIL:", message, file=sys.stderr)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+
+
+def children(obj):
+    return [obj.getChildAtIndex(i) for i in range(obj.childCount)]
+
+
+def walk(obj):
+    yield obj
+    for child in children(obj):
+        if child is not None:
+            yield from walk(child)
+
+
+def find(root, role, name=None):
+    for obj in walk(root):
+        if obj.getRoleName() == role and (name is None or obj.name == name):
+            return obj
+    return None
+
+
+def wait_for(what, seconds=10.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = what()
+        if found:
+            return found
+        pump(0.1)
+    return None
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app is not None and app.name == "koriva-cw-decoder":
+            return app
+    return None
+
+
+def table_cells(table):
+    t = table.queryTable()
+    return [(t.getAccessibleAt(r, 0).name, t.getAccessibleAt(r, 1).name)
+            for r in range(t.nRows)]
+
+
+def check_table(table, name, rows):
+    check(table is not None, f"no table named {name!r}")
+    t = table.queryTable()
+    check(t.nColumns == 2, f"{name}: {t.nColumns} columns")
+    check(t.nRows == rows, f"{name}: {t.nRows} rows, not {rows}")
+    # The header cells are the table's own children, rows or not; Qt 6.4's
+    # getColumnHeader goes through a cell, so it answers only with rows.
+    headers = [c.name for c in children(table) if c.getRoleName() == "table column header"]
+    check(headers == ["Parameter", "Value"], f"{name}: column header cells {headers}")
+    described = [t.getColumnDescription(c) for c in range(2)]
+    check(described == ["Parameter", "Value"], f"{name}: column descriptions {described}")
+    if rows:
+        headers = [t.getColumnHeader(c).name for c in range(2)]
+        check(headers == ["Parameter", "Value"], f"{name}: column headers {headers}")
+
+
+def last_focus():
+    return focus_events[-1] if focus_events else None
+
+
+def main():
+    program = sys.argv[1]
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    proc = subprocess.Popen([program])
+    try:
+        app = wait_for(application)
+        check(app is not None, "the program did not appear on the bus")
+        frame = wait_for(lambda: find(app, "frame", TITLE))
+        check(frame is not None, "no frame with the window title")
+        pump(1.0)
+
+        # At start: names, roles, and the focus in the field.
+        field = find(frame, "text")
+        check(field is not None and field.name == "Enter HEX Value:",
+              f"the field is named {field and field.name!r}")
+        check(wait_for(lambda: field.getState().contains(pyatspi.STATE_FOCUSED)),
+              f"focus is not in the field; focus events: {focus_events}")
+        check(find(frame, "image") is not None and find(frame, "image").name,
+              "the picture has no name")
+        check(find(frame, "menu bar") is not None and find(frame, "menu bar").name,
+              "the menu bar has no name")
+        check(find(frame, "scroll pane") is None or not find(frame, "scroll pane")
+              .getState().contains(pyatspi.STATE_FOCUSABLE), "the scroll area takes focus")
+        table = find(frame, "table", "Decoded telemetry")
+        check_table(table, "Decoded telemetry", 0)
+        print("start: focus in", repr(field.name), "; table with headers, empty")
+
+        # Type a beacon line, Tab to Decode, press Return.
+        subprocess.run(["xdotool", "type", "--delay", "20",
+                        "KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"], check=True)
+        pump(0.5)
+        keys("Tab")
+        check(last_focus() == ("push button", "Decode"), f"Tab went to {last_focus()}")
+        announcements.clear()
+        keys("Return")
+        check_table(table, "Decoded telemetry", 8)
+        cells = table_cells(table)
+        check(cells == SAMPLE, f"the table holds {cells}")
+        check(announcements == ["8 rows decoded"], f"announcements after Decode: {announcements}")
+        check(last_focus() == ("push button", "Decode"), f"Decode moved the focus: {last_focus()}")
+        print("Decode: 8 rows through the Table interface; announced", announcements)
+
+        # Into the table: its first row, then Down to the second.
+        focus_events.clear()
+        keys("Tab")
+        check(last_focus() == ("table cell", SAMPLE[0][0]), f"Tab into the table: {focus_events}")
+        keys("Down")
+        check(last_focus() == ("table cell", SAMPLE[1][0]), f"Down in the table: {last_focus()}")
+        print("table: entered on", repr(SAMPLE[0][0]), ", Down to", repr(SAMPLE[1][0]))
+
+        # Round the whole Tab cycle.
+        cycle = [("push button", "Data1 Details"), ("push button", "Data2 Details"),
+                 ("push button", "Data3 Details"), ("text", "Enter HEX Value:"),
+                 ("push button", "Decode")]
+        for expected in cycle:
+            keys("Tab")
+            check(last_focus() == expected, f"Tab went to {last_focus()}, not {expected}")
+        keys("Tab")
+        check(last_focus() is not None and last_focus()[0] == "table cell",
+              f"Tab went to {last_focus()}, not into the table")
+        print("Tab cycle:", " -> ".join(n for (_, n) in cycle), "-> table")
+
+        # A failed decode is announced with its message.
+        keys("shift+Tab", "shift+Tab", "ctrl+a", "BackSpace", "Tab")
+        announcements.clear()
+        keys("Return")
+        check(announcements == ["Check your HEX"], f"announcements after a bad Decode: {announcements}")
+        keys("Return")
+        check(announcements == ["Check your HEX"] * 2, f"the same outcome twice: {announcements}")
+        print("bad Decode announced", announcements[0], "(again on the next press)")
+
+        # A detail window: a dialog named by its title, with its rows.
+        keys("shift+Tab")
+        subprocess.run(["xdotool", "type", "--delay", "20", "C87D80594AB5A3E6"], check=True)
+        keys("Tab", "Tab", "Tab", "Tab")
+        check(last_focus() == ("push button", "Data2 Details"), f"focus on {last_focus()}")
+        keys("Return")
+        dialog = wait_for(lambda: find(app, "dialog", "Data2 Details"))
+        check(dialog is not None, "no dialog named 'Data2 Details'")
+        details_table = find(dialog, "table")
+        check(details_table is not None and details_table.name != dialog.name,
+              "the dialog's table repeats the dialog's name")
+        check_table(details_table, details_table.name, details_table.queryTable().nRows)
+        rows = table_cells(details_table)
+        check([v for (_, v) in rows] == ["5", "12", "On"], f"detail rows {rows}")
+        check(last_focus() == ("table cell", rows[0][0]), f"focus in the dialog: {last_focus()}")
+        print("Data2 Details: dialog with", rows)
+        keys("Escape")
+        check(wait_for(lambda: find(app, "dialog") is None), "Escape did not close the dialog")
+        check(last_focus() == ("push button", "Data2 Details"), f"focus after Escape: {last_focus()}")
+        print("Escape closed the dialog; focus back on Data2 Details")
+
+        keys("ctrl+q")
+        try:
+            proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            fail("Ctrl+Q did not end the program")
+        print("Ctrl+Q ended the program")
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,27 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QAbstractItemView;
+class QLabel;
+class QString;
+class QWidget;
+
+namespace ui {
+
+// A line that shows the outcome of the last action and that screen readers
+// speak each time it changes: it is exposed with the notification role and
+// shown afresh for every message (Qt 6.4 has no announcement call; Orca
+// speaks a notification when it appears, NVDA and Narrator the same through
+// UI Automation).
+QLabel* make_announcer(QWidget* parent);
+
+void announce(QLabel* announcer, const QString& message);
+
+// Entering the view with the keyboard puts a screen reader on its current
+// cell (the first one, when none is current yet), not on the view as a
+// whole: Qt tells of the cell before it tells of the view's focus, so the
+// cell is told once more after.
+void read_current_cell_on_focus(QAbstractItemView* view);
+
+} // namespace ui
