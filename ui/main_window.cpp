@@ -146,7 +146,9 @@ MainWindow build_main_window(const QPixmap& picture)
     w.canvas->setWidget(w.content_frame);
 
     w.announcer = make_announcer(root);
-    root->statusBar()->addWidget(w.announcer, 1);
+    // Permanent: a status tip passing over it must not hide and show it,
+    // which a screen reader would take for a new announcement.
+    root->statusBar()->addPermanentWidget(w.announcer, 1);
 
     // Keyboard order follows the screen, from the field down.
     QWidget::setTabOrder(w.entry, w.decode_button);

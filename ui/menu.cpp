@@ -87,7 +87,6 @@ void add_menu_commands(QMenuBar* menu_bar, QWidget* parent)
         add_command(menu_bar, "website_action", QString::fromUtf8(app_info::call_sign));
     const QString says = QStringLiteral("Opens the author's web page in the browser");
     website->setToolTip(says);
-    website->setStatusTip(says);
     website->setWhatsThis(says);
     QObject::connect(website, &QAction::triggered, parent,
                      [] { open_website(QString::fromUtf8(app_info::website_url)); });

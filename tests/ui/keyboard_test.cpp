@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -202,6 +203,10 @@ void KeyboardTest::decode_is_announced()
         QCOMPARE(announcer->text(QAccessible::Name), spoken);
         QCOMPARE(w().announcer->text(), spoken);
     }
+    // A passing status tip leaves it alone: hiding and showing it again
+    // would repeat the announcement.
+    w().root->statusBar()->showMessage(QStringLiteral("a status tip"));
+    QVERIFY(w().announcer->isVisible());
 }
 
 QTEST_MAIN(KeyboardTest)
