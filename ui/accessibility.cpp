@@ -4,7 +4,11 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QMenuBar>
+#include <QWindow>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -15,22 +19,96 @@ namespace {
 
 constexpr char announcer_name[] = "announcer";
 
-// Serves the announcer with the notification role; every other object
-// keeps Qt's own interface.
-QAccessibleInterface* announcer_interface(const QString& class_name, QObject* object)
+// A command standing directly on a menu bar, as Qt's own menu item
+// interface serves it, and with the action's "What's this" text as its
+// description (Qt's gives none), so a screen reader can tell what an
+// unexplained label such as a call sign does.
+class MenuBarCommand : public QAccessibleObject, public QAccessibleActionInterface {
+public:
+    MenuBarCommand(QAction* action, QMenuBar* bar) : QAccessibleObject(action), bar_(bar) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(bar_);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QWindow* window() const override { return bar_->window()->windowHandle(); }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return QString(action()->text()).remove(QLatin1Char('&'));
+        case QAccessible::Description:
+            return action()->whatsThis();
+        default:
+            return {};
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.focused = bar_->hasFocus() && bar_->activeAction() == action();
+        s.disabled = !action()->isEnabled();
+        s.invisible = !action()->isVisible() || !bar_->isVisible();
+        return s;
+    }
+
+    QRect rect() const override
+    {
+        const QRect at = bar_->actionGeometry(action());
+        return {bar_->mapToGlobal(at.topLeft()), at.size()};
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                 : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            action()->trigger();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QAction* action() const { return static_cast<QAction*>(object()); }
+    QMenuBar* bar_;
+};
+
+// The announcer gets the notification role and menu bar commands their
+// descriptions; every other object keeps Qt's own interface.
+QAccessibleInterface* program_interfaces(const QString& class_name, QObject* object)
 {
-    if (class_name != QLatin1String("QLabel") || !object ||
-        object->objectName() != QLatin1String(announcer_name))
+    if (!object)
         return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    if (class_name == QLatin1String("QLabel") &&
+        object->objectName() == QLatin1String(announcer_name))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    if (class_name == QLatin1String("QAction")) {
+        auto* action = static_cast<QAction*>(object);
+        if (auto* bar = qobject_cast<QMenuBar*>(action->parent()))
+            return new MenuBarCommand(action, bar);
+    }
+    return nullptr;
 }
 
 } // namespace
 
 QLabel* make_announcer(QWidget* parent)
 {
+    // Once per program; the main window makes its announcer before anything
+    // can ask for an interface.
     static const bool installed = [] {
-        QAccessible::installFactory(announcer_interface);
+        QAccessible::installFactory(program_interfaces);
         return true;
     }();
     (void)installed;

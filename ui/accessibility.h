@@ -13,7 +13,8 @@ namespace ui {
 // speak each time it changes: it is exposed with the notification role and
 // shown afresh for every message (Qt 6.4 has no announcement call; Orca
 // speaks a notification when it appears, NVDA and Narrator the same through
-// UI Automation).
+// UI Automation). Making it also gives the commands on menu bars their
+// "What's this" text as accessible description.
 QLabel* make_announcer(QWidget* parent);
 
 void announce(QLabel* announcer, const QString& message);

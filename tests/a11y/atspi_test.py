@@ -147,6 +147,9 @@ def main():
               "the picture has no name")
         check(find(frame, "menu bar") is not None and find(frame, "menu bar").name,
               "the menu bar has no name")
+        website = find(frame, "menu item", "QX7RNB")
+        check(website is not None and "web page" in website.description,
+              f"the QX7RNB command says {website and website.description!r}")
         check(find(frame, "scroll pane") is None or not find(frame, "scroll pane")
               .getState().contains(pyatspi.STATE_FOCUSABLE), "the scroll area takes focus")
         table = find(frame, "table", "Decoded telemetry")

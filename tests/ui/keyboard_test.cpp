@@ -160,8 +160,15 @@ void KeyboardTest::names_for_screen_readers()
     QVERIFY(!accessible_name(w().image_label).isEmpty());
     QVERIFY(!accessible_name(w().menu_bar).isEmpty());
 
+    // The call sign on the menu bar says what it does.
     QAction* website = w().root->findChild<QAction*>(QStringLiteral("website_action"));
-    QVERIFY(website->toolTip().contains(QStringLiteral("web page")));
+    QAccessibleInterface* command = QAccessible::queryAccessibleInterface(website);
+    QVERIFY(command);
+    QCOMPARE(command->role(), QAccessible::MenuItem);
+    QCOMPARE(command->text(QAccessible::Name), QStringLiteral("QX7RNB"));
+    QCOMPARE(command->text(QAccessible::Description),
+             QStringLiteral("Opens the author's web page in the browser"));
+    QCOMPARE(command->parent()->object(), w().menu_bar);
 
     w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
     QWidget* details = ui::show_data1_details(w());
