@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +32,7 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void tab_cycle_is_closed_and_skips_canvas();
+    void tab_scrolls_focused_widget_into_view();
     void return_presses_focused_button_data();
     void return_presses_focused_button();
     void details_close_from_keyboard_data();
@@ -65,6 +67,19 @@ void KeyboardTest::tab_cycle_is_closed_and_skips_canvas()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), w().data3_button);
     QCOMPARE(w().canvas->focusPolicy(), Qt::NoFocus);
+}
+
+void KeyboardTest::tab_scrolls_focused_widget_into_view()
+{
+    w().root->resize(430, 320); // far less than the content's height
+    QCOMPARE(w().scrollbar->value(), 0);
+    while (QApplication::focusWidget() != w().data3_button)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(w().scrollbar->value() > 0);
+    const QRect shown = w().canvas->viewport()->rect();
+    const QRect button(w().data3_button->mapTo(w().canvas->viewport(), QPoint(0, 0)),
+                       w().data3_button->size());
+    QVERIFY2(shown.contains(button), "the focused button is out of sight");
 }
 
 void KeyboardTest::return_presses_focused_button_data()
