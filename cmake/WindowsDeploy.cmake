@@ -12,10 +12,13 @@ set(koriva_qt_plugins
     styles Qt6::QWindowsVistaStylePlugin)
 
 set(koriva_plugin_files "")
+set(koriva_plugin_copies "")
 while(koriva_qt_plugins)
     list(POP_FRONT koriva_qt_plugins folder plugin)
     install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${KORIVA_INSTALL_BINDIR}/${folder})
     list(APPEND koriva_plugin_files "$<TARGET_FILE:${plugin}>")
+    list(APPEND koriva_plugin_copies
+        "\${CMAKE_INSTALL_PREFIX}/${KORIVA_INSTALL_BINDIR}/${folder}/$<TARGET_FILE_NAME:${plugin}>")
 endwhile()
 
 include(WindowsDlls)
@@ -34,7 +37,9 @@ if(MINGW)
             DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KORIVA_INSTALL_BINDIR}\"
             OBJDUMP \"${CMAKE_OBJDUMP}\"
             FILES \"$<TARGET_FILE:koriva-cw-decoder>\" ${koriva_plugin_files}
-            DIRS ${koriva_dll_dirs})
+            DIRS ${koriva_dll_dirs}
+            STRIP \"${CMAKE_STRIP}\")
+        koriva_strip(\"${CMAKE_STRIP}\" ${koriva_plugin_copies})
     ")
 else()
     # Native MSVC builds (not tried): CMake's own resolver, on a disk where

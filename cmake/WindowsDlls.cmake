@@ -30,14 +30,15 @@ function(koriva_windows_dll_dirs out)
 endfunction()
 
 # Used at install time. koriva_deploy_dlls(DESTINATION <dir> OBJDUMP <tool>
-#     FILES <exe and plugins> DIRS <dll folders>)
+#     FILES <exe and plugins> DIRS <dll folders> [STRIP <tool>])
 # copies into DESTINATION every DLL that FILES import, directly or through
 # one another, and that one of DIRS holds. Names match without regard to
 # case, as on Windows (CMake's own resolver lower-cases them and then misses
 # Qt6Core.dll on a case-sensitive disk). Imports found in none of DIRS are
-# Windows' own and stay out.
+# Windows' own and stay out. With STRIP, the copies lose their symbols
+# (Debian's MinGW libstdc++ alone shrinks from 23 MB to 2 MB).
 function(koriva_deploy_dlls)
-    cmake_parse_arguments(ARG "" "DESTINATION;OBJDUMP" "FILES;DIRS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DESTINATION;OBJDUMP;STRIP" "FILES;DIRS" ${ARGN})
 
     set(known_names "")
     set(known_paths "")
@@ -75,6 +76,20 @@ function(koriva_deploy_dlls)
             list(APPEND deployed "${name}")
             list(APPEND queue "${path}")
             file(INSTALL "${path}" DESTINATION "${ARG_DESTINATION}")
+            if(ARG_STRIP)
+                get_filename_component(copy "${path}" NAME)
+                koriva_strip("${ARG_STRIP}" "${ARG_DESTINATION}/${copy}")
+            endif()
         endforeach()
     endwhile()
+endfunction()
+
+# koriva_strip(<tool> <file>...): drops symbols and debug information.
+function(koriva_strip tool)
+    foreach(file IN LISTS ARGN)
+        execute_process(COMMAND "${tool}" --strip-unneeded "${file}" RESULT_VARIABLE failed)
+        if(failed)
+            message(FATAL_ERROR "Cannot strip ${file}")
+        endif()
+    endforeach()
 endfunction()
