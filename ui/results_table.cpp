@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 
 namespace ui {
 namespace {
@@ -24,6 +27,27 @@ QString cell_text(QString text)
     }
     return text;
 }
+
+// A cell too narrow for its text shows the whole text as its tooltip, at
+// whatever width the user gave the column.
+class CutTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        if (sizeHint(option, index).width() > option.rect.width()) {
+            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(),
+                               view->viewport(), option.rect);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -41,6 +65,7 @@ QTableWidget* make_results_table(QWidget* parent, const QString& accessible_name
     table->setWordWrap(false);
     table->setCornerButtonEnabled(false);
     table->verticalHeader()->hide();
+    table->setItemDelegate(new CutTextDelegate(table));
 
     auto* copy = new QAction(QStringLiteral("Copy"), table);
     copy->setObjectName(QStringLiteral("copy_action"));

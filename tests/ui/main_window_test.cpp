@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <clocale>
@@ -38,6 +40,8 @@ private slots:
     void good_decode_replaces_error();
     void numbers_ignore_comma_locale();
     void eight_rows_fit_without_scrolling();
+    void cut_cell_shows_whole_text_as_tooltip_data();
+    void cut_cell_shows_whole_text_as_tooltip();
     void wheel_scrolls_content_data();
     void wheel_scrolls_content();
     void content_keeps_natural_size_when_window_grows();
@@ -185,6 +189,44 @@ void MainWindowTest::numbers_ignore_comma_locale()
     decode(QStringLiteral("FFFFFFFFFFFFFFFF"));
     QCOMPARE(w().result_tree->item(0, 1)->text(), QStringLiteral("6.57 V"));
     QCOMPARE(w().result_tree->item(4, 1)->text(), QStringLiteral("11268.20 mA"));
+}
+
+void MainWindowTest::cut_cell_shows_whole_text_as_tooltip_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("tooltip");
+
+    const QString frame = QStringLiteral("C87D80594AB5A3E6");
+    QTest::newRow("long label") << frame << 3 << 0
+                                << QStringLiteral("BPB-T (Circuit Board Temperature)");
+    QTest::newRow("label that fits") << frame << 0 << 0 << QString();
+    QTest::newRow("value that fits") << frame << 0 << 1 << QString();
+    QTest::newRow("error message")
+        << QStringLiteral("ZZ7D80594AB5A3E6") << 0 << 1
+        << QStringLiteral("invalid literal for base-16 integer: 'ZZ'");
+}
+
+void MainWindowTest::cut_cell_shows_whole_text_as_tooltip()
+{
+    QFETCH(QString, input);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, tooltip);
+
+    QVERIFY(window_->show_and_wait());
+    decode(input);
+    QTableWidget* table = w().result_tree;
+    QCOMPARE(table->columnWidth(column), 200); // the default width cuts it
+    QToolTip::hideText();
+    QTRY_VERIFY(QToolTip::text().isEmpty());
+
+    const QPoint at = table->visualItemRect(table->item(row, column)).center();
+    QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table->viewport(), &help);
+    QCOMPARE(QToolTip::text(), tooltip);
+    QToolTip::hideText();
 }
 
 void MainWindowTest::eight_rows_fit_without_scrolling()
