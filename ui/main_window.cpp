@@ -18,11 +18,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace ui {
@@ -76,7 +78,11 @@ MainWindow build_main_window(const QPixmap& picture)
     root->setWindowTitle(QString::fromUtf8(app_info::window_title));
     // The installed icon theme entry; nothing when run from the build tree.
     root->setWindowIcon(QIcon::fromTheme(QString::fromLatin1(app_info::app_id)));
-    root->resize(initial_width, initial_height);
+    // Within the screen it opens on (at 150 % a 1280 x 1024 screen is only
+    // 683 logical pixels high); the content scrolls when it is cut.
+    const QSize available = root->screen()->availableGeometry().size();
+    root->resize(std::min(initial_width, available.width()),
+                 std::min(initial_height, available.height()));
     w.menu_bar = named(root->menuBar(), "menu_bar");
     w.menu_bar->setAccessibleName(QStringLiteral("Menu"));
     add_menu_commands(w.menu_bar, root);

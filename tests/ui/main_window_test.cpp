@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -31,6 +32,7 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void builds_named_widgets();
+    void window_fits_small_screen();
     void table_starts_empty_with_two_left_aligned_columns();
     void decode_shows_rows_data();
     void decode_shows_rows();
@@ -63,7 +65,9 @@ void MainWindowTest::builds_named_widgets()
     QMainWindow* root = w().root;
     QCOMPARE(root->objectName(), QStringLiteral("root"));
     QCOMPARE(root->windowTitle(), QStringLiteral("Koriva CW Decoder V1.0 by QX7RNB"));
-    QCOMPARE(root->size(), QSize(430, 780));
+    // 430 x 780, or less where the screen is smaller.
+    const QSize screen = root->screen()->availableGeometry().size();
+    QCOMPARE(root->size(), QSize(430, 780).boundedTo(screen));
 
     const char* const names[] = {"menu_bar", "main_frame", "scrollbar", "canvas",
                                  "content_frame", "top_frame", "image_label", "entry_label",
@@ -85,6 +89,20 @@ void MainWindowTest::builds_named_widgets()
     // Fifty digits fit in the field.
     const QFontMetrics fm = w().entry->fontMetrics();
     QVERIFY(w().entry->width() >= 50 * fm.horizontalAdvance(QLatin1Char('0')));
+}
+
+void MainWindowTest::window_fits_small_screen()
+{
+    // Registered once more with a scale factor that makes the screen lower
+    // than the window, as 150 % does to a 1280 x 1024 screen.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (available.height() >= 780)
+        QSKIP("the screen is taller than the window");
+    QCOMPARE(w().root->size(), QSize(430, 780).boundedTo(available.size()));
+    QVERIFY(window_->show_and_wait());
+    QVERIFY(w().root->frameGeometry().height() <= available.height() + 40);
+    // The lower part is reached by scrolling.
+    QVERIFY(w().scrollbar->maximum() > 0);
 }
 
 void MainWindowTest::table_starts_empty_with_two_left_aligned_columns()
