@@ -39,13 +39,27 @@ public:
     {
         if (event->type() != QEvent::ToolTip)
             return QStyledItemDelegate::helpEvent(event, view, option, index);
-        if (sizeHint(option, index).width() > option.rect.width()) {
+        if (is_cut(option, index, view)) {
             QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(),
                                view->viewport(), option.rect);
         } else {
             QToolTip::hideText();
         }
         return true;
+    }
+
+private:
+    // As the style lays the text out: its rectangle less the margins that
+    // drawing keeps on both sides.
+    bool is_cut(const QStyleOptionViewItem& option, const QModelIndex& index,
+                const QAbstractItemView* view) const
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStyle* style = view->style();
+        const QRect text_rect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        return opt.fontMetrics.horizontalAdvance(opt.text) > text_rect.width() - 2 * margin;
     }
 };
 

@@ -214,15 +214,18 @@ void MainWindowTest::cut_cell_shows_whole_text_as_tooltip_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
+    QTest::addColumn<int>("width"); // of the column; 0 keeps the default 200
     QTest::addColumn<QString>("tooltip");
 
+    // Widths far from the text's, so the font does not decide the case.
     const QString frame = QStringLiteral("C87D80594AB5A3E6");
-    QTest::newRow("long label") << frame << 3 << 0
-                                << QStringLiteral("BPB-T (Circuit Board Temperature)");
-    QTest::newRow("label that fits") << frame << 0 << 0 << QString();
-    QTest::newRow("value that fits") << frame << 0 << 1 << QString();
-    QTest::newRow("error message")
-        << QStringLiteral("ZZ7D80594AB5A3E6") << 0 << 1
+    QTest::newRow("label cut") << frame << 3 << 0 << 60
+                               << QStringLiteral("BPB-T (Circuit Board Temperature)");
+    QTest::newRow("value cut") << frame << 4 << 1 << 30 << QStringLiteral("1885.16 mA");
+    QTest::newRow("label that fits") << frame << 3 << 0 << 600 << QString();
+    QTest::newRow("short value") << frame << 5 << 1 << 0 << QString();
+    QTest::newRow("error message at the default width")
+        << QStringLiteral("ZZ7D80594AB5A3E6") << 0 << 1 << 0
         << QStringLiteral("invalid literal for base-16 integer: 'ZZ'");
 }
 
@@ -231,12 +234,15 @@ void MainWindowTest::cut_cell_shows_whole_text_as_tooltip()
     QFETCH(QString, input);
     QFETCH(int, row);
     QFETCH(int, column);
+    QFETCH(int, width);
     QFETCH(QString, tooltip);
 
     QVERIFY(window_->show_and_wait());
     decode(input);
     QTableWidget* table = w().result_tree;
-    QCOMPARE(table->columnWidth(column), 200); // the default width cuts it
+    QCOMPARE(table->columnWidth(column), 200);
+    if (width > 0)
+        table->setColumnWidth(column, width); // as the user drags the column edge
     QToolTip::hideText();
     QTRY_VERIFY(QToolTip::text().isEmpty());
 
