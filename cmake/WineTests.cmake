@@ -6,6 +6,10 @@
 
 find_program(KORIVA_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(KORIVA_WINE NAMES wine64 wine REQUIRED)
+# Its server, which tests wait for until every Windows process has ended.
+get_filename_component(koriva_wine_dir "${KORIVA_WINE}" DIRECTORY)
+find_program(KORIVA_WINESERVER NAMES wineserver wineserver64 PATHS ${koriva_wine_dir}
+    NO_DEFAULT_PATH REQUIRED)
 
 include(WindowsDlls)
 koriva_windows_dll_dirs(koriva_test_dll_dirs)

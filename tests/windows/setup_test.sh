@@ -7,15 +7,13 @@
 # into Program Files, then a silent install into a chosen folder, twice
 # (the second replaces the first), the program started from its Start-menu
 # shortcut, and a silent uninstall that leaves the prefix as it was.
-# Usage: setup_test.sh <setup.exe> <wine-run>   (needs an X display)
+# Usage: setup_test.sh <setup.exe> <wine-run> <wineserver>   (needs an X display)
 set -euo pipefail
-setup=$(realpath "$1") wine_run=$2
+setup=$(realpath "$1") wine_run=$2 wineserver=$3
 title="Koriva CW Decoder V1.0 by QX7RNB"
 work=$(mktemp -d)
 pid=""
 export WINEPREFIX=$work/prefix
-wineserver=$(dirname "$(readlink -f "$(command -v wine64 || echo /usr/lib/wine/wine64)")")/wineserver
-[[ -x "$wineserver" ]] || wineserver=/usr/lib/wine/wineserver
 cleanup() {
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
     "$wineserver" -k 2>/dev/null || true
