@@ -39,7 +39,7 @@ BENCHMARK(baseline_full_decode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void load_start_picture(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ui::load_picture(big_jpeg_path));
+        benchmark::DoNotOptimize(ui::make_picture(ui::load_picture(big_jpeg_path).source, 1.0));
 }
 BENCHMARK(load_start_picture)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -57,7 +57,7 @@ BENCHMARK(full_decode_then_lanczos)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 void report_difference()
 {
     const picture_fixtures::Difference d =
-        picture_fixtures::compare(ui::load_picture(big_jpeg_path).pixmap.toImage(),
+        picture_fixtures::compare(ui::make_picture(ui::load_picture(big_jpeg_path).source, 1.0).toImage(),
                                   ui::resample_lanczos(QImage(big_jpeg_path), QSize(300, 300)));
     std::fprintf(stderr, "fast picture against full-size Lanczos: mean %.3f, max %d levels\n",
                  d.mean, d.max);

@@ -6,10 +6,12 @@
 #include "app_info.h"
 #include "details.h"
 #include "menu.h"
+#include "picture.h"
 #include "results_table.h"
 #include "wheel.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -68,9 +70,50 @@ QPushButton* add_button(QVBoxLayout* layout, QWidget* parent, const char* name, 
     return button;
 }
 
+// Once the window is shown its frame is known, on most platforms: then the
+// window, frame and title bar included, is made to fit the screen's
+// available area and moved into it.
+class FitScreenWhenShown : public QObject {
+public:
+    explicit FitScreenWhenShown(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            window_->removeEventFilter(this);
+            fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        const QRect available = window_->screen()->availableGeometry();
+        const QSize chrome = window_->frameGeometry().size() - window_->size();
+        const QSize fitting = window_->size().boundedTo(available.size() - chrome);
+        if (fitting != window_->size())
+            window_->resize(fitting);
+        const QRect frame = window_->frameGeometry();
+        const QPoint inside(
+            std::clamp(frame.left(), available.left(),
+                       std::max(available.left(), available.right() + 1 - frame.width())),
+            std::clamp(frame.top(), available.top(),
+                       std::max(available.top(), available.bottom() + 1 - frame.height())));
+        if (inside != frame.topLeft())
+            window_->move(inside);
+    }
+
+    QWidget* window_;
+};
+
 } // namespace
 
-MainWindow build_main_window(const QPixmap& picture)
+MainWindow build_main_window(const QImage& picture)
 {
     MainWindow w;
     w.root = named(new QMainWindow, "root");
@@ -83,6 +126,7 @@ MainWindow build_main_window(const QPixmap& picture)
     const QSize available = root->screen()->availableGeometry().size();
     root->resize(std::min(initial_width, available.width()),
                  std::min(initial_height, available.height()));
+    new FitScreenWhenShown(root);
     w.menu_bar = named(root->menuBar(), "menu_bar");
     w.menu_bar->setAccessibleName(QStringLiteral("Menu"));
     add_menu_commands(w.menu_bar, root);
@@ -115,7 +159,7 @@ MainWindow build_main_window(const QPixmap& picture)
     auto* top_layout = new QVBoxLayout(w.top_frame);
     top_layout->setContentsMargins(0, 0, 0, 0);
     w.image_label = named(new QLabel(w.top_frame), "image_label");
-    w.image_label->setPixmap(picture);
+    show_picture(w.image_label, picture);
     w.image_label->setAccessibleName(QStringLiteral("Picture of the KORIVA satellite"));
     top_layout->addWidget(w.image_label);
     add_centred(content, w.top_frame, 10);

@@ -4,7 +4,7 @@
 
 #include "telemetry.h"
 
-#include <QPixmap>
+#include <QImage>
 
 class QFrame;
 class QLabel;
@@ -45,9 +45,9 @@ struct MainWindow {
 inline constexpr int initial_width = 430;
 inline constexpr int initial_height = 780;
 
-// Builds the main window around the start-up picture and wires its actions.
-// A QApplication must exist.
-MainWindow build_main_window(const QPixmap& picture);
+// Builds the main window around the start-up picture, given as its decoded
+// source, and wires its actions. A QApplication must exist.
+MainWindow build_main_window(const QImage& picture);
 
 // The input reading of the field's current text: the eight telemetry rows
 // or the one "Error" row.

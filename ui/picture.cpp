@@ -7,9 +7,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -40,6 +48,40 @@ void reduce_while_decoding(QImageReader& reader, QSize target)
     }
 }
 
+// Owned by the label: keeps the decoded source and remakes the label's
+// pixmap when the label is painted at a device pixel ratio it was not made
+// for. Paint is where a new ratio shows first, whatever changed it.
+class PictureKeeper : public QObject {
+public:
+    PictureKeeper(QLabel* label, QImage source)
+        : QObject(label), label_(label), source_(std::move(source))
+    {
+        label->installEventFilter(this);
+        refresh();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == label_ && event->type() == QEvent::Paint)
+            refresh();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void refresh()
+    {
+        const qreal ratio = label_->devicePixelRatioF();
+        const QPixmap current = label_->pixmap();
+        if (source_.isNull() || (!current.isNull() && current.devicePixelRatio() == ratio))
+            return;
+        label_->setPixmap(make_picture(source_, ratio));
+    }
+
+    QLabel* label_;
+    QImage source_;
+};
+
 } // namespace
 
 QString get_image_path(const QString& file_name)
@@ -50,31 +92,52 @@ QString get_image_path(const QString& file_name)
     return QDir::cleanPath(folder.filePath(file_name));
 }
 
-PictureResult load_picture(const QString& path)
+int picture_device_side(qreal device_pixel_ratio)
+{
+    return std::max(1, static_cast<int>(std::lround(picture_side * device_pixel_ratio)));
+}
+
+PictureResult load_picture(const QString& path, qreal device_pixel_ratio)
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile())
         return {{}, QStringLiteral("The picture file is missing:\n%1").arg(shown)};
 
-    const QSize target(picture_side, picture_side);
+    const int side = picture_device_side(device_pixel_ratio);
     QImageReader reader(path);
-    reduce_while_decoding(reader, target);
-    const QImage image = reader.read();
+    reduce_while_decoding(reader, QSize(side, side));
+    QImage image = reader.read();
     if (image.isNull()) {
         return {{}, QStringLiteral("The picture %1 cannot be read: %2")
                         .arg(shown, reader.errorString())};
     }
-    return {QPixmap::fromImage(resample_lanczos(image, target)), {}};
+    return {std::move(image), {}};
 }
 
-std::optional<QPixmap> load_start_picture(const QString& path)
+QPixmap make_picture(const QImage& source, qreal device_pixel_ratio)
 {
-    PictureResult result = load_picture(path);
+    const int side = picture_device_side(device_pixel_ratio);
+    QPixmap pixmap = QPixmap::fromImage(resample_lanczos(source, QSize(side, side)));
+    pixmap.setDevicePixelRatio(device_pixel_ratio);
+    return pixmap;
+}
+
+std::optional<QImage> load_start_picture(const QString& path)
+{
+    qreal sharpest = 1.0;
+    for (const QScreen* screen : QGuiApplication::screens())
+        sharpest = std::max(sharpest, screen->devicePixelRatio());
+    PictureResult result = load_picture(path, sharpest);
     if (!result.error.isEmpty()) {
         QMessageBox::critical(nullptr, QString::fromUtf8(app_info::window_title), result.error);
         return std::nullopt;
     }
-    return std::move(result.pixmap);
+    return std::move(result.source);
+}
+
+void show_picture(QLabel* label, const QImage& source)
+{
+    new PictureKeeper(label, source);
 }
 
 } // namespace ui

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
 #include <optional>
+
+class QLabel;
 
 namespace ui {
 
@@ -14,18 +17,32 @@ namespace ui {
 // otherwise the folder that holds the program.
 QString get_image_path(const QString& file_name);
 
+// The start-up picture's side in logical pixels.
 inline constexpr int picture_side = 300;
 
+// Its side in device pixels at a device pixel ratio.
+int picture_device_side(qreal device_pixel_ratio);
+
 struct PictureResult {
-    QPixmap pixmap;  // picture_side x picture_side when loaded
-    QString error;   // empty when loaded
+    QImage source;  // as decoded, possibly already reduced; null on failure
+    QString error;  // empty when loaded
 };
 
-// Reads a JPEG and resizes it with Lanczos to the start-up picture's size.
-PictureResult load_picture(const QString& path);
+// Reads a JPEG, reduced while decoding where that still leaves enough
+// pixels for the picture at `device_pixel_ratio`.
+PictureResult load_picture(const QString& path, qreal device_pixel_ratio = 1.0);
 
-// The start-up picture. On failure the user is told why (naming the path)
-// and nothing is returned.
-std::optional<QPixmap> load_start_picture(const QString& path);
+// The picture for a device pixel ratio: the source Lanczos-resized straight
+// to the device pixels it covers, with that ratio set on the pixmap.
+QPixmap make_picture(const QImage& source, qreal device_pixel_ratio);
+
+// The start-up picture's source, decoded for the sharpest screen there is.
+// On failure the user is told why (naming the path) and nothing is returned.
+std::optional<QImage> load_start_picture(const QString& path);
+
+// Shows the picture in the label, made for the label's screen, and makes it
+// again whenever the label is painted at another device pixel ratio (the
+// window moved to another screen, or the screen's scaling changed).
+void show_picture(QLabel* label, const QImage& source);
 
 } // namespace ui

@@ -9,9 +9,13 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolTip>
+
+#include <cmath>
 
 namespace ui {
 namespace {
@@ -63,6 +67,89 @@ private:
     }
 };
 
+// At fractional scale factors the table's frame loses lines: an edge that
+// falls between device pixels rounds outside the table's clip, or under the
+// viewport or header, which then paint over it. So the frame is drawn by
+// this child instead, above them all, blind to the mouse, with its lines
+// moved onto the whole device pixels the table covers.
+class FrameOnTop : public QWidget {
+public:
+    explicit FrameOnTop(QTableWidget* table) : QWidget(table), table_(table)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        table->installEventFilter(this);
+        // The table raises its scroll bars whenever it lays them out.
+        for (QWidget* part : table->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part != this)
+                part->installEventFilter(this);
+        }
+        follow_table();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == table_) {
+            // The table's own painting is only its frame (and the corner
+            // between two scroll bars, which its parent's background fills).
+            if (event->type() == QEvent::Paint)
+                return true;
+            if (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)
+                follow_table();
+        } else if (event->type() == QEvent::ZOrderChange) {
+            raise();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        // As QFrame fills in its own option.
+        QStyleOptionFrame option;
+        option.initFrom(table_);
+        option.rect = table_->frameRect();
+        option.frameShape = table_->frameShape();
+        option.lineWidth = table_->lineWidth();
+        option.midLineWidth = table_->midLineWidth();
+        if (table_->frameShadow() == QFrame::Sunken)
+            option.state |= QStyle::State_Sunken;
+        else if (table_->frameShadow() == QFrame::Raised)
+            option.state |= QStyle::State_Raised;
+        QPainter painter(this);
+        snap_to_device_pixels(painter, rect());
+        table_->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, table_);
+    }
+
+private:
+    // Maps `area` onto the device pixels whose centres it covers, which are
+    // the pixels the widget's clip lets through, so lines drawn at its
+    // edges land on them.
+    static void snap_to_device_pixels(QPainter& painter, QRect area)
+    {
+        const QTransform to_device = painter.deviceTransform();
+        const QRectF exact = to_device.mapRect(QRectF(area));
+        const auto pixel_edge = [](qreal x) { return std::floor(x + 0.5); };
+        const QRectF pixels(QPointF(pixel_edge(exact.left()), pixel_edge(exact.top())),
+                            QPointF(pixel_edge(exact.right()), pixel_edge(exact.bottom())));
+        if (exact.isEmpty() || pixels.isEmpty())
+            return;
+        const QTransform onto_pixels = QTransform::fromTranslate(-exact.left(), -exact.top()) *
+                                       QTransform::fromScale(pixels.width() / exact.width(),
+                                                             pixels.height() / exact.height()) *
+                                       QTransform::fromTranslate(pixels.left(), pixels.top());
+        painter.setWorldTransform(to_device * onto_pixels * to_device.inverted());
+    }
+
+    void follow_table()
+    {
+        setGeometry(table_->rect());
+        raise();
+    }
+
+    QTableWidget* table_;
+};
+
 } // namespace
 
 QTableWidget* make_results_table(QWidget* parent, const QString& accessible_name)
@@ -109,6 +196,7 @@ QTableWidget* make_results_table(QWidget* parent, const QString& accessible_name
     table->verticalHeader()->setMinimumSectionSize(1);
     table->verticalHeader()->setDefaultSectionSize(row_height);
     read_current_cell_on_focus(table);
+    new FrameOnTop(table);
     return table;
 }
 

@@ -82,7 +82,7 @@ void MainWindowTest::builds_named_widgets()
     QCOMPARE(w().data1_button->text(), QStringLiteral("Data1 Details"));
     QCOMPARE(w().data2_button->text(), QStringLiteral("Data2 Details"));
     QCOMPARE(w().data3_button->text(), QStringLiteral("Data3 Details"));
-    QCOMPARE(w().image_label->pixmap().size(), QSize(300, 300));
+    QCOMPARE(w().image_label->pixmap().deviceIndependentSize(), QSizeF(300, 300));
     QCOMPARE(w().scrollbar, w().canvas->verticalScrollBar());
     QCOMPARE(w().canvas->widget(), w().content_frame);
 

@@ -94,7 +94,9 @@ void PictureTest::loads_and_resizes_picture()
 
     const ui::PictureResult result = ui::load_picture(path);
     QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-    QCOMPARE(result.pixmap.size(), QSize(300, 300));
+    const QPixmap picture = ui::make_picture(result.source, 1.0);
+    QCOMPARE(picture.size(), QSize(300, 300));
+    QCOMPARE(picture.devicePixelRatio(), 1.0);
 }
 
 // Big pictures are reduced while the JPEG is decoded; the result must stay
@@ -119,7 +121,7 @@ void PictureTest::big_jpeg_matches_full_size_lanczos()
     const ui::PictureResult fast = ui::load_picture(path);
     QVERIFY2(fast.error.isEmpty(), qPrintable(fast.error));
     const QImage full = ui::resample_lanczos(QImage(path), QSize(300, 300));
-    const Difference d = compare(fast.pixmap.toImage(), full);
+    const Difference d = compare(ui::make_picture(fast.source, 1.0).toImage(), full);
     qInfo("mean %.3f, max %d", d.mean, d.max);
     QVERIFY2(d.mean <= 1.0, qPrintable(QString::number(d.mean)));
     QVERIFY2(d.max <= 8, qPrintable(QString::number(d.max)));
@@ -144,7 +146,7 @@ void PictureTest::unusable_picture_is_reported_with_its_path()
         file.write(content);
     }
     const ui::PictureResult result = ui::load_picture(path);
-    QVERIFY(result.pixmap.isNull());
+    QVERIFY(result.source.isNull());
     QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
 }
 
@@ -163,7 +165,7 @@ void PictureTest::start_refused_with_message_box()
         seen_icon = box->icon();
         box->button(QMessageBox::Ok)->click();
     });
-    const std::optional<QPixmap> picture = ui::load_start_picture(path);
+    const std::optional<QImage> picture = ui::load_start_picture(path);
 
     QVERIFY(!picture.has_value());
     QCOMPARE(seen_icon, QMessageBox::Critical);

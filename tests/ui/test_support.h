@@ -7,7 +7,7 @@
 #include "telemetry.h"
 
 #include <QMainWindow>
-#include <QPixmap>
+#include <QImage>
 #include <QTest>
 #include <QTableWidget>
 
@@ -29,9 +29,13 @@ struct Window {
     ui::MainWindow widgets;
     std::unique_ptr<QMainWindow> owner;
 
-    Window()
-        : widgets(ui::build_main_window(QPixmap(300, 300))), owner(widgets.root)
+    Window() : widgets(ui::build_main_window(plain_picture())), owner(widgets.root) {}
+
+    static QImage plain_picture()
     {
+        QImage picture(300, 300, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        return picture;
     }
 
     // Shows the main window and waits until it has the focus, as after a
