@@ -1,50 +1,90 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Runs the start-up programs alternately and prints the median ratios of
-wall time and peak resident memory, decoder against baseline. An optional
-third program is a second baseline (the same window with a line of text),
-reported the same way, to tell the toolkit's font start-up from our own."""
+"""Start-up wall time and peak resident memory of several programs, measured
+side by side: warm-up runs of each, then rounds in which every program runs
+once, the order rotating and reversing from round to round so that each
+program holds each place in the order equally often. Whichever program runs
+first in a round pays more on some machines; so each program's median is
+taken per place in the order, and a ratio is the geometric mean over the
+places of the ratios of those medians.
+
+Arguments: [--rounds N] [--warmups N] then LABEL=PROGRAM[,ARGUMENT...] for
+each program, then COMPARISONS: each A/B prints A's figures against B's."""
+import argparse
+import math
 import os
 import statistics
 import subprocess
 import sys
 import time
 
-def run(program):
+
+def run(command):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     start = time.perf_counter()
-    process = subprocess.Popen([program], env=env,
+    process = subprocess.Popen(command, env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
     if status != 0:
-        sys.exit(f"{program} failed with status {status}")
+        sys.exit(f"{' '.join(command)} failed with status {status}")
     return wall, usage.ru_maxrss  # seconds, KiB
 
-def compare(decoder, baseline, pairs, name):
-    run(decoder), run(baseline)  # warm the file cache
-    times, memory = [], []
-    for i in range(pairs):
-        # Alternate which one goes first, so drift hits both alike.
-        order = [(decoder, 0), (baseline, 1)] if i % 2 == 0 else [(baseline, 1), (decoder, 0)]
-        results = [None, None]
-        for program, slot in order:
-            results[slot] = run(program)
-        times.append(results[0][0] / results[1][0])
-        memory.append(results[0][1] / results[1][1])
-        print(f"pair {i + 1:2}: decoder {results[0][0] * 1000:6.1f} ms {results[0][1] / 1024:6.1f} MiB,"
-              f" {name} {results[1][0] * 1000:6.1f} ms {results[1][1] / 1024:6.1f} MiB")
-    print(f"against {name}: start-up wall time median ratio {statistics.median(times):.3f}"
-          f" (target <= 1.15), peak resident memory median ratio"
-          f" {statistics.median(memory):.3f} (target <= 1.15), {pairs} pairs")
+
+def orders(count, rounds):
+    """Rotations of the programs, each followed by its reverse."""
+    base = list(range(count))
+    for r in range(rounds):
+        shift = (r // 2) % count
+        order = base[shift:] + base[:shift]
+        yield order if r % 2 == 0 else order[::-1]
+
+
+def ratio(samples, a, b, figure):
+    """Geometric mean over places of median(a at place) / median(b at place)."""
+    logs = []
+    for place in samples[a]:
+        logs.append(math.log(statistics.median(samples[a][place][figure]) /
+                             statistics.median(samples[b][place][figure])))
+    return math.exp(sum(logs) / len(logs))
+
 
 def main():
-    decoder, baseline = sys.argv[1], sys.argv[2]
-    pairs = int(sys.argv[3]) if len(sys.argv) > 3 else 20
-    compare(decoder, baseline, pairs, "baseline")
-    if len(sys.argv) > 4:
-        compare(decoder, sys.argv[4], pairs, "baseline with text")
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--rounds", type=int, default=40)
+    parser.add_argument("--warmups", type=int, default=3)
+    parser.add_argument("items", nargs="+")
+    args = parser.parse_args()
+    programs = [item.split("=", 1) for item in args.items if "=" in item]
+    comparisons = [item.split("/") for item in args.items if "=" not in item]
+    labels = [label for label, _ in programs]
+    commands = [command.split(",") for _, command in programs]
+    count = len(programs)
+
+    for _ in range(args.warmups):
+        for command in commands:
+            run(command)
+    # samples[program][place] = ([wall, ...], [memory, ...])
+    samples = [{place: ([], []) for place in range(count)} for _ in range(count)]
+    for order in orders(count, args.rounds):
+        for place, program in enumerate(order):
+            wall, memory = run(commands[program])
+            samples[program][place][0].append(wall)
+            samples[program][place][1].append(memory)
+
+    print(f"{args.rounds} rounds of {count} programs after {args.warmups} warm-up runs each;"
+          " medians per place in the order:")
+    for program, label in enumerate(labels):
+        walls = " ".join(f"{statistics.median(samples[program][p][0]) * 1000:6.1f}"
+                         for p in range(count))
+        memory = statistics.median(m for p in range(count) for m in samples[program][p][1])
+        print(f"  {label:22} wall ms by place: {walls}   peak memory {memory / 1024:6.1f} MiB")
+    for a, b in comparisons:
+        ia, ib = labels.index(a), labels.index(b)
+        print(f"{a} against {b}: start-up wall time ratio {ratio(samples, ia, ib, 0):.3f},"
+              f" peak resident memory ratio {ratio(samples, ia, ib, 1):.3f}")
+
 
 if __name__ == "__main__":
     main()

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window with its picture, shown; quits once it is painted.
+// The picture is the shipped one, or the file named as the argument.
 #include "main_window.h"
 #include "picture.h"
 
@@ -15,7 +16,9 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const auto picture = ui::load_start_picture(QStringLiteral(KORIVA_PICTURE));
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString path = arguments.size() > 1 ? arguments.at(1) : QStringLiteral(KORIVA_PICTURE);
+    const auto picture = ui::load_start_picture(path);
     if (!picture)
         return 1;
     const ui::MainWindow w = ui::build_main_window(*picture);

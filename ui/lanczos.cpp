@@ -81,17 +81,17 @@ float clamp_level(float v) { return std::clamp(v, 0.0F, 255.0F); }
 // Rounds half up; the clamped value is never negative.
 std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(clamp_level(v) + 0.5F); }
 
-// One row filtered along its length.
-template <typename Sample>
-void filter_across(const Sample* src, float* dst, const std::vector<Taps>& taps)
+// One row of float samples filtered along its length. The four channels of
+// a pixel are summed side by side, which the compiler keeps in one vector.
+void filter_across(const float* src, float* dst, const std::vector<Taps>& taps)
 {
     for (std::size_t x = 0; x < taps.size(); ++x) {
         const Taps& t = taps[x];
         float acc[channels]{};
-        const Sample* p = src + static_cast<std::size_t>(t.first) * channels;
+        const float* p = src + static_cast<std::size_t>(t.first) * channels;
         for (const float weight : t.weights) {
             for (int c = 0; c < channels; ++c)
-                acc[c] += weight * static_cast<float>(p[c]);
+                acc[c] += weight * p[c];
             p += channels;
         }
         for (int c = 0; c < channels; ++c)
@@ -99,18 +99,53 @@ void filter_across(const Sample* src, float* dst, const std::vector<Taps>& taps)
     }
 }
 
-// One output row as the weighted sum of source rows; row(k) gives the k-th.
+// One output row as the weighted sum of float rows; row(k) gives the k-th.
 template <typename RowAt>
 void filter_down(const Taps& taps, std::vector<float>& acc, RowAt row)
 {
     std::fill(acc.begin(), acc.end(), 0.0F);
+    float* out = acc.data();
+    const std::size_t n = acc.size();
     for (std::size_t k = 0; k < taps.weights.size(); ++k) {
         const float weight = taps.weights[k];
-        const auto* p = row(static_cast<int>(k) + taps.first);
-        for (std::size_t i = 0; i < acc.size(); ++i)
-            acc[i] += weight * static_cast<float>(p[i]);
+        const float* p = row(static_cast<int>(k) + taps.first);
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] += weight * p[i];
     }
 }
+
+void to_floats(const std::uint8_t* src, float* dst, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        dst[i] = static_cast<float>(src[i]);
+}
+
+// Source rows as floats, each converted once, in a ring just deep enough
+// for one output row's taps; the rows asked for only move forward.
+class RowRing {
+public:
+    RowRing(std::size_t depth, std::size_t length)
+        : length_(length), rows_(depth * length), held_(depth, -1)
+    {
+    }
+
+    template <typename Fill>
+    const float* row(int r, Fill fill)
+    {
+        const std::size_t slot = static_cast<std::size_t>(r) % held_.size();
+        float* dst = rows_.data() + slot * length_;
+        if (held_[slot] != r) {
+            fill(r, dst);
+            held_[slot] = r;
+        }
+        return dst;
+    }
+
+private:
+    std::size_t length_;
+    std::vector<float> rows_;
+    std::vector<int> held_;
+};
 
 // Both orders stream row by row, so no full-size intermediate image is
 // ever held: start-up pays for little fresh memory.
@@ -118,11 +153,17 @@ void down_then_across(const QImage& in, QImage& out)
 {
     const std::vector<Taps> across = make_taps(in.width(), out.width());
     const std::vector<Taps> down = make_taps(in.height(), out.height());
-    std::vector<float> column(static_cast<std::size_t>(in.width()) * channels);
+    const std::size_t in_stride = static_cast<std::size_t>(in.width()) * channels;
+    RowRing source(widest(down), in_stride);
+    const auto source_row = [&](int r) {
+        return source.row(r, [&in, in_stride](int k, float* dst) {
+            to_floats(in.constScanLine(k), dst, in_stride);
+        });
+    };
+    std::vector<float> column(in_stride);
     std::vector<float> row(static_cast<std::size_t>(out.width()) * channels);
     for (int y = 0; y < out.height(); ++y) {
-        filter_down(down[static_cast<std::size_t>(y)], column,
-                    [&in](int r) { return in.constScanLine(r); });
+        filter_down(down[static_cast<std::size_t>(y)], column, source_row);
         for (float& v : column)
             v = clamp_level(v);
         filter_across(column.data(), row.data(), across);
@@ -137,19 +178,15 @@ void across_then_down(const QImage& in, QImage& out)
     const std::vector<Taps> across = make_taps(in.width(), out.width());
     const std::vector<Taps> down = make_taps(in.height(), out.height());
     const std::size_t stride = static_cast<std::size_t>(out.width()) * channels;
-    // Rows filtered across, kept in a ring just deep enough for one output
-    // row's taps; their source rows only move forward.
-    const std::size_t depth = widest(down);
-    std::vector<float> ring(depth * stride);
-    std::vector<int> held(depth, -1);
+    const std::size_t in_stride = static_cast<std::size_t>(in.width()) * channels;
+    // Rows filtered across, kept in a ring.
+    RowRing filtered_rows(widest(down), stride);
+    std::vector<float> source(in_stride);
     const auto filtered = [&](int r) {
-        const std::size_t slot = static_cast<std::size_t>(r) % depth;
-        float* dst = ring.data() + slot * stride;
-        if (held[slot] != r) {
-            filter_across(in.constScanLine(r), dst, across);
-            held[slot] = r;
-        }
-        return static_cast<const float*>(dst);
+        return filtered_rows.row(r, [&](int k, float* dst) {
+            to_floats(in.constScanLine(k), source.data(), in_stride);
+            filter_across(source.data(), dst, across);
+        });
     };
     std::vector<float> acc(stride);
     for (int y = 0; y < out.height(); ++y) {
