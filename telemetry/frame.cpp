@@ -186,6 +186,11 @@ ParameterRows decode_message(std::string_view frame)
     return rows;
 }
 
+bool is_white_space(char32_t code_point)
+{
+    return utf8::is_white_space(code_point);
+}
+
 ParameterRows decode_beacon(std::string_view text)
 {
     std::string frame = extract_hex_part(utf8::trim(text));

@@ -52,6 +52,9 @@ ParameterRows decode_message(std::string_view frame);
 // sixteen characters and decode them.
 ParameterRows decode_beacon(std::string_view text);
 
+// White space as the input reading trims it.
+bool is_white_space(char32_t code_point);
+
 // Status bytes. A character other than the expected digit counts as the
 // "otherwise" case, and a missing one likewise, so any text decodes.
 ParameterRows decode_data1(std::string_view bits);

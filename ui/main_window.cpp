@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "app_info.h"
 #include "details.h"
+#include "entry_text.h"
 #include "menu.h"
 #include "picture.h"
 #include "results_table.h"
@@ -172,8 +173,10 @@ MainWindow build_main_window(const QImage& picture)
     // Its spoken name is the label's text.
     w.entry_label->setBuddy(w.entry);
     w.entry->setFixedWidth(entry_width(w.entry));
-    // A pasted log may hold the frame at the end of a very long text.
+    // A pasted log may hold the frame at the end of a very long text; the
+    // field keeps a tail of it that decodes as the whole does.
     w.entry->setMaxLength(std::numeric_limits<int>::max());
+    keep_entry_text_bounded(w.entry);
     add_centred(content, w.entry, 5);
 
     w.decode_button = add_button(content, w.content_frame, "decode_button", "Decode");

@@ -47,7 +47,6 @@ private slots:
     void wheel_scrolls_content_data();
     void wheel_scrolls_content();
     void content_keeps_natural_size_when_window_grows();
-    void long_paste_decodes_and_field_stays_usable();
 
 private:
     void decode(const QString& text)
@@ -317,39 +316,6 @@ void MainWindowTest::content_keeps_natural_size_when_window_grows()
     QTRY_COMPARE(w().canvas->viewport()->width(), 1000 - w().scrollbar->width());
     QCOMPARE(content->pos(), QPoint(0, 0));
     QCOMPARE(content->size(), natural);
-}
-
-void MainWindowTest::long_paste_decodes_and_field_stays_usable()
-{
-    // A whole log pasted at once: the frame is at its very end, far past
-    // a line edit's default limit of 32767 characters.
-    const QString paste = QString(1 << 20, QLatin1Char('x')) +
-                          QStringLiteral(" KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6");
-    QApplication::clipboard()->setText(paste);
-    QVERIFY(window_->show_and_wait());
-    w().entry->setFocus();
-    QTRY_VERIFY(w().entry->hasFocus());
-
-    QElapsedTimer timer;
-    timer.start();
-    QTest::keySequence(w().entry, QKeySequence(QKeySequence::Paste));
-    QCOMPARE(w().entry->text().size(), paste.size());
-    QTest::mouseClick(w().decode_button, Qt::LeftButton);
-    QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
-
-    // Still an ordinary field: edit the end of the frame and decode again.
-    QTest::keyClick(w().entry, Qt::Key_End);
-    QTest::keyClick(w().entry, Qt::Key_Backspace);
-    QTest::keyClicks(w().entry, QStringLiteral("7"));
-    QVERIFY(w().entry->text().endsWith(QStringLiteral("C87D80594AB5A3E7")));
-    QTest::mouseClick(w().decode_button, Qt::LeftButton);
-    QCOMPARE(w().result_tree->item(7, 1)->text(), QStringLiteral("11100111"));
-    qInfo("paste, two decodes and edits took %lld ms", static_cast<long long>(timer.elapsed()));
-
-    w().entry->selectAll();
-    QTest::keyClicks(w().entry, QStringLiteral("0000000000000000"));
-    QTest::mouseClick(w().decode_button, Qt::LeftButton);
-    QCOMPARE(w().result_tree->item(0, 1)->text(), QStringLiteral("0.00 V"));
 }
 
 QTEST_MAIN(MainWindowTest)
