@@ -240,6 +240,7 @@ void PasteTest::context_menu_paste_is_bounded()
     paste->trigger();
     menu->close();
     QVERIFY(w().entry->text().size() <= ui::entry_text_limit + 2);
+    QVERIFY(w().entry->isUndoAvailable());
     QCOMPARE(decode_field(), decoded(whole));
 }
 
@@ -248,8 +249,15 @@ void PasteTest::drop_is_bounded()
     const QString whole = huge_text(QStringLiteral("trailing blanks"), ten_megabytes);
     QMimeData data;
     data.setText(whole);
+    // Drops go to the widget that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w().entry, &enter);
+    QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w().entry, &drop);
+    QVERIFY(drop.isAccepted());
+    // Handled as a bounded paste, not cut down after the field took it all.
+    QVERIFY(w().entry->isUndoAvailable());
     QVERIFY2(w().entry->text().size() <= ui::entry_text_limit + 2,
              qPrintable(QString::number(w().entry->text().size())));
     QCOMPARE(decode_field(), decoded(whole));
