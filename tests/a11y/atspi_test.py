@@ -26,14 +26,19 @@ SAMPLE = [
 
 focus_events = []
 announcements = []
+events_seen = 0
 
 
 def on_focus(event):
+    global events_seen
+    events_seen += 1
     if event.detail1:
         focus_events.append((event.source.getRoleName(), event.source.name))
 
 
 def on_showing(event):
+    global events_seen
+    events_seen += 1
     # An announcement: a notification that appears.
     if event.detail1 and event.source.getRoleName() == "notification":
         announcements.append(event.source.name)
@@ -48,9 +53,23 @@ def pump(seconds=0.3):
         time.sleep(0.01)
 
 
+def settle(least=0.6, quiet=0.4, most=8.0):
+    """Pumps events until none has come for `quiet` seconds: a loaded
+    machine delivers them late."""
+    start = time.monotonic()
+    seen, last_change = events_seen, start
+    while True:
+        pump(0.1)
+        now = time.monotonic()
+        if events_seen != seen:
+            seen, last_change = events_seen, now
+        if now - start >= most or (now - start >= least and now - last_change >= quiet):
+            return
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
-    pump(0.6)
+    settle()
 
 
 def fail(message):
@@ -159,7 +178,7 @@ def main():
         # Type a beacon line, Tab to Decode, press Return.
         subprocess.run(["xdotool", "type", "--delay", "20",
                         "KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"], check=True)
-        pump(0.5)
+        settle()
         keys("Tab")
         check(last_focus() == ("push button", "Decode"), f"Tab went to {last_focus()}")
         announcements.clear()
