@@ -82,6 +82,13 @@ QString missing_frame_sides(QWidget* window, const QWidget* widget)
     return missing;
 }
 
+// A photo-like JPEG of that size in the folder.
+QString saved_photo(const QTemporaryDir& dir, QSize size)
+{
+    const QString path = dir.filePath(QStringLiteral("photo.jpeg"));
+    return picture_fixtures::synthetic_photo(size).save(path, "JPEG", 90) ? path : QString();
+}
+
 } // namespace
 
 class HighDpiTest : public QObject {
@@ -138,16 +145,13 @@ void HighDpiTest::picture_is_made_for_device_pixels()
 {
     QFETCH(QString, path);
     QTemporaryDir dir;
-    if (path.isEmpty()) {
-        path = dir.filePath(QStringLiteral("photo.jpeg"));
-        QVERIFY(picture_fixtures::synthetic_photo(QSize(1800, 1800)).save(path, "JPEG", 90));
-    }
+    if (path.isEmpty())
+        path = saved_photo(dir, QSize(1800, 1800));
     const std::optional<QImage> source = ui::load_start_picture(path);
     QVERIFY(source.has_value());
-    ui::MainWindow built = ui::build_main_window(*source);
-    const std::unique_ptr<QMainWindow> owner(built.root);
-    built.root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(built.root));
+    ui_test::Window window(*source);
+    QVERIFY(window.show_and_wait());
+    const ui::MainWindow& built = window.widgets;
 
     const qreal ratio = built.root->devicePixelRatioF();
     const int side = static_cast<int>(std::lround(300 * ratio));
@@ -208,14 +212,11 @@ void HighDpiTest::picture_follows_window_to_other_screen()
         QSKIP("registered with one screen");
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("photo.jpeg"));
-    QVERIFY(picture_fixtures::synthetic_photo(QSize(1200, 1200)).save(path, "JPEG", 90));
-    const std::optional<QImage> source = ui::load_start_picture(path);
+    const std::optional<QImage> source = ui::load_start_picture(saved_photo(dir, QSize(1200, 1200)));
     QVERIFY(source.has_value());
-    ui::MainWindow built = ui::build_main_window(*source);
-    const std::unique_ptr<QMainWindow> owner(built.root);
-    built.root->show();
-    QVERIFY(QTest::qWaitForWindowExposed(built.root));
+    ui_test::Window window(*source);
+    QVERIFY(window.show_and_wait());
+    const ui::MainWindow& built = window.widgets;
     QCOMPARE(built.image_label->pixmap().devicePixelRatio(), first->devicePixelRatio());
 
     built.root->move(other->geometry().topLeft() + QPoint(20, 20));

@@ -29,7 +29,11 @@ struct Window {
     ui::MainWindow widgets;
     std::unique_ptr<QMainWindow> owner;
 
-    Window() : widgets(ui::build_main_window(plain_picture())), owner(widgets.root) {}
+    Window() : Window(plain_picture()) {}
+    explicit Window(const QImage& picture)
+        : widgets(ui::build_main_window(picture)), owner(widgets.root)
+    {
+    }
 
     static QImage plain_picture()
     {
