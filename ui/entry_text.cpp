@@ -46,18 +46,14 @@ CodePoint code_point_before(const QString& text, qsizetype end)
 bool is_blank(CodePoint cp) { return telemetry::is_white_space(cp.value); }
 
 // Replaces the field's selection (or inserts at its cursor) with `inserted`,
-// keeping only the bounded tail when the result would be too long. The
-// field's own insert is one undo step either way.
+// keeping only kept_text() of the result; the field's own insert makes it
+// one undo step.
 void insert_bounded(QLineEdit* entry, const QString& inserted, qsizetype limit)
 {
     const QString text = entry->text();
     const qsizetype start = entry->hasSelectedText() ? entry->selectionStart()
                                                      : entry->cursorPosition();
     const qsizetype end = start + (entry->hasSelectedText() ? entry->selectionLength() : 0);
-    if (text.size() - (end - start) + inserted.size() <= limit) {
-        entry->insert(inserted);
-        return;
-    }
     QString whole;
     whole.reserve(text.size() - (end - start) + inserted.size());
     whole.append(QStringView(text).left(start)).append(inserted).append(QStringView(text).mid(end));
