@@ -1,31 +1,59 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs into a temporary prefix and starts the installed program the way
-# the desktop entry does, on a real (virtual) X server: with its picture it
-# shows the main window and stays up; without it, it shows an error box and
-# exits with a failure status once the box is dismissed.
-# Usage: installed_program_test.sh <build dir>   (run under xvfb-run)
+# Installs the program and starts it the way the desktop entry does, on a
+# real (virtual) X server: with its picture it shows the main window and
+# stays up; without it, it shows an error box and exits with a failure
+# status once the box is dismissed.
+# Usage: installed_program_test.sh <build dir>   installs into a temporary prefix
+#        installed_program_test.sh --deb <.deb>  installs the package with apt
+#                                                 and removes it again
+# (run under xvfb-run)
 set -euo pipefail
 
-build=$1
 title="Koriva CW Decoder V1.0 by QX7RNB"
-prefix=$(mktemp -d)
-pid=""
+pid="" build="" deb="" prefix=""
+fail() { echo "FAIL: $*" >&2; exit 1; }
+if [[ "$1" == "--deb" ]]; then
+    deb=$(realpath "$2")
+    package=$(dpkg-deb -f "$deb" Package)
+    # A real installation is not the test's to replace.
+    if dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
+        fail "$package is installed already"
+    fi
+    prefix=/usr
+else
+    build=$1
+    prefix=$(mktemp -d)
+fi
+picture=$prefix/share/koriva-cw-decoder/oi.jpeg
 cleanup() {
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    [[ -f "$build/oi.jpeg.away" ]] && mv "$build/oi.jpeg.away" "$build/oi.jpeg"
-    rm -rf "$prefix"
+    if [[ -n "$deb" ]]; then
+        [[ -f "$picture.away" ]] && mv "$picture.away" "$picture"
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >/dev/null 2>&1 || true
+    else
+        [[ -f "$build/oi.jpeg.away" ]] && mv "$build/oi.jpeg.away" "$build/oi.jpeg"
+        rm -rf "$prefix"
+    fi
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+if [[ -n "$deb" ]]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" \
+        >/dev/null || fail "apt cannot install $deb"
+    [[ -f "$picture" ]] || fail "the package did not install $picture"
+else
+    cmake --install "$build" --prefix "$prefix" >/dev/null
+    # The build tree's copy must not be what the installed program finds.
+    [[ -f "$build/oi.jpeg" ]] && mv "$build/oi.jpeg" "$build/oi.jpeg.away"
+fi
 
-# The build tree's copy must not be what the installed program finds.
-[[ -f "$build/oi.jpeg" ]] && mv "$build/oi.jpeg" "$build/oi.jpeg.away"
-
-desktop=$(ls "$prefix"/share/applications/*.desktop)
+if [[ -n "$deb" ]]; then
+    desktop=$(dpkg -L "$package" | grep '/share/applications/.*\.desktop$')
+else
+    desktop=$(ls "$prefix"/share/applications/*.desktop)
+fi
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -n "$exec_line" ]] || fail "no Exec line in $desktop"
 
@@ -51,10 +79,14 @@ sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program did not stay up"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 pid=""
-echo "installed program found ${prefix##*/}/share/koriva-cw-decoder/oi.jpeg and showed its window"
+echo "installed program found $picture and showed its window"
 
 # 2. Installed picture removed: an error box instead of the main window.
-rm "$prefix/share/koriva-cw-decoder/oi.jpeg"
+if [[ -n "$deb" ]]; then
+    mv "$picture" "$picture.away"
+else
+    rm "$picture"
+fi
 PATH="$prefix/bin:$PATH" $exec_line &
 pid=$!
 box=$(wait_for_window) || fail "no error box appeared"
