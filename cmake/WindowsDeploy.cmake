@@ -9,7 +9,8 @@
 set(koriva_qt_plugins
     platforms Qt6::QWindowsIntegrationPlugin
     imageformats Qt6::QJpegPlugin
-    styles Qt6::QWindowsVistaStylePlugin)
+    # The Windows 11 style and the Vista style, which Qt picks by release.
+    styles Qt6::QModernWindowsStylePlugin)
 
 set(koriva_plugin_files "")
 set(koriva_plugin_copies "")
@@ -58,17 +59,26 @@ else()
 endif()
 
 # Licence texts: the program's own, and those of the libraries the folder
-# carries, taken from the Debian packages of the same sources.
+# carries, taken from the Debian packages of the same sources (Debian 13's
+# libqt6core6t64 for Qt; its copyright file lists the third-party code
+# bundled in qtbase).
 install(FILES LICENSE DESTINATION ${KORIVA_INSTALL_BINDIR} RENAME LICENSE.txt)
 set(koriva_bundled_licences
     Qt-LGPL-3.0.txt /usr/share/common-licenses/LGPL-3
     GPL-3.0.txt /usr/share/common-licenses/GPL-3
-    Qt-and-its-bundled-libraries.txt /usr/share/doc/libqt6core6/copyright
+    Qt-and-its-bundled-libraries.txt "/usr/share/doc/libqt6core6*/copyright"
     GCC-runtime-library-exception.txt /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
     MinGW-w64-winpthreads.txt /usr/share/doc/mingw-w64-common/copyright)
 while(koriva_bundled_licences)
-    list(POP_FRONT koriva_bundled_licences name source)
-    if(EXISTS "${source}")
+    list(POP_FRONT koriva_bundled_licences name pattern)
+    file(GLOB source LIST_DIRECTORIES false "${pattern}")
+    list(SORT source)
+    list(LENGTH source found)
+    if(found GREATER 0)
+        list(GET source 0 source)
         install(FILES "${source}" DESTINATION ${KORIVA_INSTALL_BINDIR}/licenses RENAME ${name})
+    elseif(MINGW)
+        # The cross build ships these libraries: their licences must go too.
+        message(FATAL_ERROR "No licence text for ${name}: ${pattern} is missing")
     endif()
 endwhile()

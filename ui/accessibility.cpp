@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QWindow>
 #include <QApplication>
+#include <QtGlobal>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QString>
@@ -84,13 +85,43 @@ private:
     QMenuBar* bar_;
 };
 
-// The announcer gets the notification role and menu bar commands their
-// descriptions; every other object keeps Qt's own interface.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// The outcome goes to screen readers as an announcement; the line is a
+// plain label for the eye, which they do not speak on its own.
+constexpr bool announcer_is_notification = false;
+
+void speak(QLabel* announcer, const QString& message)
+{
+    announcer->setText(message);
+    QAccessibleAnnouncementEvent event(announcer, message);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+}
+#else
+// Qt 6.4: no announcement call. The line is exposed with the notification
+// role and shown afresh for every message, so the same outcome twice is
+// spoken twice (Orca speaks a notification when it appears; NVDA and
+// Narrator the same through UI Automation). Replaced by
+// QAccessibleAnnouncementEvent from Qt 6.8; the AT-SPI test
+// (tests/a11y/atspi_test.py) checks either.
+constexpr bool announcer_is_notification = true;
+
+void speak(QLabel* announcer, const QString& message)
+{
+    announcer->hide();
+    announcer->setText(message);
+    announcer->setAccessibleName(message);
+    announcer->show();
+}
+#endif
+
+// Where Qt needs help: the announcer's role (see above) and menu bar
+// commands' descriptions; every other object keeps Qt's own interface.
 QAccessibleInterface* program_interfaces(const QString& class_name, QObject* object)
 {
     if (!object)
         return nullptr;
-    if (class_name == QLatin1String("QLabel") &&
+    if (announcer_is_notification && class_name == QLatin1String("QLabel") &&
         object->objectName() == QLatin1String(announcer_name))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     if (class_name == QLatin1String("QAction")) {
@@ -120,11 +151,7 @@ QLabel* make_announcer(QWidget* parent)
 
 void announce(QLabel* announcer, const QString& message)
 {
-    // Hidden and shown again, so the same outcome twice is spoken twice.
-    announcer->hide();
-    announcer->setText(message);
-    announcer->setAccessibleName(message);
-    announcer->show();
+    speak(announcer, message);
 }
 
 void read_current_cell_on_focus(QAbstractItemView* view)

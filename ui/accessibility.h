@@ -9,12 +9,10 @@ class QWidget;
 
 namespace ui {
 
-// A line that shows the outcome of the last action and that screen readers
-// speak each time it changes: it is exposed with the notification role and
-// shown afresh for every message (Qt 6.4 has no announcement call; Orca
-// speaks a notification when it appears, NVDA and Narrator the same through
-// UI Automation). Making it also gives the commands on menu bars their
-// "What's this" text as accessible description.
+// A line that shows the outcome of the last action, which screen readers
+// are told of as a polite announcement each time, also when it repeats.
+// Making it also gives the commands on menu bars their "What's this" text
+// as accessible description.
 QLabel* make_announcer(QWidget* parent);
 
 void announce(QLabel* announcer, const QString& message);

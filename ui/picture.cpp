@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
@@ -48,9 +49,19 @@ void reduce_while_decoding(QImageReader& reader, QSize target)
     }
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// Sent to every widget whose window's ratio changed, whatever changed it.
+constexpr QEvent::Type ratio_may_have_changed = QEvent::DevicePixelRatioChange;
+#else
+// Qt 6.4: no event for a change of ratio; paint is where a new ratio shows
+// first. Replaced by QEvent::DevicePixelRatioChange from Qt 6.8 (6.6 has
+// it, untried); high_dpi_test's picture_follows_window_to_other_screen
+// checks either.
+constexpr QEvent::Type ratio_may_have_changed = QEvent::Paint;
+#endif
+
 // Owned by the label: keeps the decoded source and remakes the label's
-// pixmap when the label is painted at a device pixel ratio it was not made
-// for. Paint is where a new ratio shows first, whatever changed it.
+// pixmap when its device pixel ratio is not the label's.
 class PictureKeeper : public QObject {
 public:
     PictureKeeper(QLabel* label, QImage source)
@@ -63,7 +74,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == label_ && event->type() == QEvent::Paint)
+        if (watched == label_ && event->type() == ratio_may_have_changed)
             refresh();
         return QObject::eventFilter(watched, event);
     }

@@ -3,7 +3,7 @@
 """Drives the decoder through the real AT-SPI bus, as a screen reader does:
 reads its accessible tree, types and presses keys with xdotool, and checks
 the focus events, the announcement after Decode and the tables' cells.
-Usage: atspi_test.py <program>   (run by run_atspi_test.sh)"""
+Usage: atspi_test.py <program> <Qt version>   (run by run_atspi_test.sh)"""
 
 import subprocess
 import sys
@@ -28,20 +28,36 @@ focus_events = []
 announcements = []
 events_seen = 0
 
+# Role names as at-spi2-core 2.46 (Debian 12) gives them; later releases
+# name some of them differently.
+ROLE_NAMES = {"button": "push button"}
+
+
+def role(obj):
+    name = obj.getRoleName()
+    return ROLE_NAMES.get(name, name)
+
 
 def on_focus(event):
     global events_seen
     events_seen += 1
     if event.detail1:
-        focus_events.append((event.source.getRoleName(), event.source.name))
+        focus_events.append((role(event.source), event.source.name))
 
 
 def on_showing(event):
     global events_seen
     events_seen += 1
-    # An announcement: a notification that appears.
-    if event.detail1 and event.source.getRoleName() == "notification":
-        announcements.append(event.source.name)
+    # What Qt 6.4 announces with: a notification that appears.
+    if event.detail1 and role(event.source) == "notification":
+        announcements.append(("notification", event.source.name))
+
+
+def on_announcement(event):
+    global events_seen
+    events_seen += 1
+    # Qt 6.8 and later: an announcement proper, with its text.
+    announcements.append(("announcement", str(event.any_data)))
 
 
 def pump(seconds=0.3):
@@ -93,9 +109,9 @@ def walk(obj):
             yield from walk(child)
 
 
-def find(root, role, name=None):
+def find(root, wanted, name=None):
     for obj in walk(root):
-        if obj.getRoleName() == role and (name is None or obj.name == name):
+        if role(obj) == wanted and (name is None or obj.name == name):
             return obj
     return None
 
@@ -131,7 +147,7 @@ def check_table(table, name, rows):
     check(t.nRows == rows, f"{name}: {t.nRows} rows, not {rows}")
     # The header cells are the table's own children, rows or not; Qt 6.4's
     # getColumnHeader goes through a cell, so it answers only with rows.
-    headers = [c.name for c in children(table) if c.getRoleName() == "table column header"]
+    headers = [c.name for c in children(table) if role(c) == "table column header"]
     check(headers == ["Parameter", "Value"], f"{name}: column header cells {headers}")
     described = [t.getColumnDescription(c) for c in range(2)]
     check(described == ["Parameter", "Value"], f"{name}: column descriptions {described}")
@@ -146,8 +162,13 @@ def last_focus():
 
 def main():
     program = sys.argv[1]
+    # How the outcome of a Decode reaches screen readers: Qt 6.8 has an
+    # announcement call; before it, the program shows a notification.
+    qt = tuple(int(part) for part in sys.argv[2].split(".")[:2])
+    kind = "announcement" if qt >= (6, 8) else "notification"
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
+    pyatspi.Registry.registerEventListener(on_announcement, "object:announcement")
     proc = subprocess.Popen([program])
     try:
         app = wait_for(application)
@@ -186,9 +207,10 @@ def main():
         check_table(table, "Decoded telemetry", 8)
         cells = table_cells(table)
         check(cells == SAMPLE, f"the table holds {cells}")
-        check(announcements == ["8 rows decoded"], f"announcements after Decode: {announcements}")
+        check(announcements == [(kind, "8 rows decoded")],
+              f"announcements after Decode: {announcements}")
         check(last_focus() == ("push button", "Decode"), f"Decode moved the focus: {last_focus()}")
-        print("Decode: 8 rows through the Table interface; announced", announcements)
+        print("Decode: 8 rows through the Table interface; announced", announcements[0])
 
         # Into the table: its first row, then Down to the second.
         focus_events.clear()
@@ -214,9 +236,11 @@ def main():
         keys("shift+Tab", "shift+Tab", "ctrl+a", "BackSpace", "Tab")
         announcements.clear()
         keys("Return")
-        check(announcements == ["Check your HEX"], f"announcements after a bad Decode: {announcements}")
+        check(announcements == [(kind, "Check your HEX")],
+              f"announcements after a bad Decode: {announcements}")
         keys("Return")
-        check(announcements == ["Check your HEX"] * 2, f"the same outcome twice: {announcements}")
+        check(announcements == [(kind, "Check your HEX")] * 2,
+              f"the same outcome twice: {announcements}")
         print("bad Decode announced", announcements[0], "(again on the next press)")
 
         # A detail window: a dialog named by its title, with its rows.

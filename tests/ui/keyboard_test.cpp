@@ -18,6 +18,59 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+namespace {
+
+QStringList* told_texts = nullptr;
+
+// What a screen reader speaks of an event unasked: an announcement's
+// message, or the name of a notification that appears.
+void record_told(QAccessibleEvent* event)
+{
+    if (!told_texts)
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+        if (announcement->politeness() == QAccessible::AnnouncementPoliteness::Polite)
+            told_texts->append(announcement->message());
+        else
+            told_texts->append(QStringLiteral("(assertive) ") + announcement->message());
+        return;
+    }
+#endif
+    QAccessibleInterface* object = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && object &&
+        object->role() == QAccessible::Notification)
+        told_texts->append(object->text(QAccessible::Name));
+}
+
+// The texts screen readers are told while `action` runs.
+template <typename Action>
+QStringList told_to_screen_readers(Action action)
+{
+    // Qt tells nothing until a screen reader has asked it something; here
+    // the test asks, as Qt's own tests do.
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform)
+        return {QStringLiteral("(the platform has no accessibility)")};
+    const bool was_active = platform->isActive();
+    platform->setActive(true);
+    QStringList texts;
+    told_texts = &texts;
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(record_told);
+    action();
+    QAccessible::installUpdateHandler(previous);
+    told_texts = nullptr;
+    platform->setActive(was_active);
+    return texts;
+}
+
+} // namespace
 
 // Everything works from the keyboard alone.
 class KeyboardTest : public QObject {
@@ -209,25 +262,24 @@ void KeyboardTest::decode_is_announced()
 {
     QFETCH(QString, input);
     QFETCH(QString, spoken);
-
-    // The outcome stands in a notification, which screen readers speak
-    // when it appears; the table is a table to them, not a tree.
-    QAccessibleInterface* announcer = QAccessible::queryAccessibleInterface(w().announcer);
-    QVERIFY(announcer);
-    QCOMPARE(announcer->role(), QAccessible::Notification);
     QCOMPARE(QAccessible::queryAccessibleInterface(w().result_tree)->role(), QAccessible::Table);
 
+    // Each press is told once, also when the outcome repeats, and stands
+    // in the status line for the eye.
     w().entry->setText(input);
     for (int press = 0; press < 2; ++press) {
-        w().announcer->hide();
-        QTest::mouseClick(w().decode_button, Qt::LeftButton);
-        QVERIFY2(w().announcer->isVisible(), "shown afresh on every Decode");
-        QCOMPARE(announcer->text(QAccessible::Name), spoken);
+        const QStringList told = told_to_screen_readers([this] {
+            QTest::mouseClick(w().decode_button, Qt::LeftButton);
+        });
+        QCOMPARE(told, QStringList{spoken});
+        QVERIFY(w().announcer->isVisible());
         QCOMPARE(w().announcer->text(), spoken);
     }
-    // A passing status tip leaves it alone: hiding and showing it again
-    // would repeat the announcement.
-    w().root->statusBar()->showMessage(QStringLiteral("a status tip"));
+    // A passing status tip tells nothing.
+    const QStringList told = told_to_screen_readers([this] {
+        w().root->statusBar()->showMessage(QStringLiteral("a status tip"));
+    });
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('|'))));
     QVERIFY(w().announcer->isVisible());
 }
 

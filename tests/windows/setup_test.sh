@@ -53,7 +53,7 @@ check_installed() {
     local dir=$1 unix
     unix=$(wine winepath -u "$dir" 2>/dev/null | tr -d '\r')
     for f in koriva-cw-decoder.exe oi.jpeg Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
-             platforms/qwindows.dll imageformats/qjpeg.dll styles/qwindowsvistastyle.dll \
+             platforms/qwindows.dll imageformats/qjpeg.dll styles/qmodernwindowsstyle.dll \
              LICENSE.txt Uninstall.exe; do
         [[ -f "$unix/$f" ]] || fail "$dir\\$f was not installed"
     done

@@ -23,7 +23,7 @@ echo "Files in $top.zip:"
 find . -type f | sort | sed 's|^\./|  |'
 
 for f in koriva-cw-decoder.exe oi.jpeg platforms/qwindows.dll imageformats/qjpeg.dll \
-         styles/qwindowsvistastyle.dll LICENSE.txt; do
+         styles/qmodernwindowsstyle.dll LICENSE.txt; do
     [[ -f "$f" ]] || fail "$f is missing"
 done
 [[ -n "$(ls licenses/ 2>/dev/null)" ]] || fail "no licence texts of the bundled libraries"
