@@ -5,17 +5,25 @@
 # found in Qt's bin folder and the compiler's runtime folders. DLLs that are
 # not found there are Windows' own and stay out.
 
-# Plugins are loaded by name, not imported, so they are listed here.
+# Plugins are loaded by name, not imported, so they are listed here, with
+# the Qt module whose folder holds their CMake package.
 set(koriva_qt_plugins
-    platforms Qt6::QWindowsIntegrationPlugin
-    imageformats Qt6::QJpegPlugin
+    platforms QWindowsIntegrationPlugin Gui
+    imageformats QJpegPlugin Gui
     # The Windows 11 style and the Vista style, which Qt picks by release.
-    styles Qt6::QModernWindowsStylePlugin)
+    styles QModernWindowsStylePlugin Widgets)
 
 set(koriva_plugin_files "")
 set(koriva_plugin_copies "")
 while(koriva_qt_plugins)
-    list(POP_FRONT koriva_qt_plugins folder plugin)
+    list(POP_FRONT koriva_qt_plugins folder name module)
+    set(plugin Qt6::${name})
+    # Qt built from Debian's source does not load its plugins' packages
+    # by itself.
+    if(NOT TARGET ${plugin})
+        find_package(Qt6${name} CONFIG REQUIRED PATHS "${Qt6${module}_DIR}"
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    endif()
     install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${KORIVA_INSTALL_BINDIR}/${folder})
     list(APPEND koriva_plugin_files "$<TARGET_FILE:${plugin}>")
     list(APPEND koriva_plugin_copies
