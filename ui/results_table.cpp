@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -120,6 +121,15 @@ protected:
             option.state |= QStyle::State_Raised;
         QPainter painter(this);
         snap_to_device_pixels(painter, rect());
+        // Only the frame's own ring, mapped as its lines are: styles that
+        // fill the frame's inside (the Windows 11 style does) would cover
+        // the rows.
+        QPainterPath ring;
+        ring.setFillRule(Qt::OddEvenFill);
+        ring.addRect(QRectF(rect()));
+        // Half a pixel in: lines drawn on the inner edge stay whole.
+        ring.addRect(QRectF(table_->contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.setClipPath(ring);
         table_->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, table_);
     }
 

@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,9 +73,12 @@ void LookTest::style_and_colours_follow_windows()
     check("button", w.decode_button, QPalette::Button, QPalette::ButtonText);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 
-    // As drawn in the window: the table with its rows, a button, and the
-    // window's own ground below the table.
-    const QImage shot = w.root->grab().toImage();
+    // As the screen shows the window (a widget's own grab can differ from
+    // it): the table with its rows, a button, and the window's own ground
+    // below the table.
+    QTest::qWait(300);
+    const QImage shot = w.root->screen()->grabWindow(w.root->winId()).toImage();
+    QVERIFY(!shot.isNull());
     const auto inside = [&](const QWidget* widget) {
         const QRect area(widget->mapTo(w.root, QPoint(0, 0)), widget->size());
         const qreal ratio = shot.devicePixelRatio();
@@ -88,6 +94,27 @@ void LookTest::style_and_colours_follow_windows()
     const bool drawn_dark = table < 110 && button < 110 && ground < 110;
     const bool drawn_light = table > 150 && button > 150 && ground > 150;
     QVERIFY2(dark ? drawn_dark : drawn_light, qPrintable(measured));
+
+    // The rows' text stands out from the table's ground, in each column.
+    for (int column = 0; column < 2; ++column) {
+        const QRect cell = w.result_tree->visualRect(w.result_tree->model()->index(0, column));
+        const QRect area(w.result_tree->viewport()->mapTo(w.root, cell.topLeft()), cell.size());
+        const QImage pixels = shot.copy(
+            QRectF(QPointF(area.topLeft()) * shot.devicePixelRatio(),
+                   QSizeF(area.size()) * shot.devicePixelRatio())
+                .toRect());
+        int lightest = 0;
+        int darkest = 255;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) {
+                const int l = QColor(pixels.pixel(x, y)).lightness();
+                lightest = std::max(lightest, l);
+                darkest = std::min(darkest, l);
+            }
+        QVERIFY2(lightest - darkest > 120,
+                 qPrintable(QStringLiteral("first row, column %1: lightness %2 to %3")
+                                .arg(column).arg(darkest).arg(lightest)));
+    }
 }
 
 QTEST_MAIN(LookTest)
