@@ -69,5 +69,14 @@ if(WIN32)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+    if(CMAKE_CROSSCOMPILING)
+        # CPack would name the machine's own architecture; dpkg knows the
+        # target's from its triplet.
+        find_program(DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
+        execute_process(
+            COMMAND ${DPKG_ARCHITECTURE} -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+            OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+            OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    endif()
 endif()
 include(CPack)

@@ -3,7 +3,8 @@
 """Drives the decoder through the real AT-SPI bus, as a screen reader does:
 reads its accessible tree, types and presses keys with xdotool, and checks
 the focus events, the announcement after Decode and the tables' cells.
-Usage: atspi_test.py <program> <Qt version>   (run by run_atspi_test.sh)"""
+Usage: atspi_test.py <program> <Qt version> [emulator...]
+(run by run_atspi_test.sh)"""
 
 import subprocess
 import sys
@@ -169,7 +170,8 @@ def main():
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     pyatspi.Registry.registerEventListener(on_announcement, "object:announcement")
-    proc = subprocess.Popen([program])
+    # Another architecture's program starts through its emulator.
+    proc = subprocess.Popen(sys.argv[3:] + [program])
     try:
         app = wait_for(application)
         check(app is not None, "the program did not appear on the bus")

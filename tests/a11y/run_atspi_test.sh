@@ -5,9 +5,9 @@
 # A desktop for the accessibility test: a private X server with a window
 # manager, a private D-Bus session with the AT-SPI bus and registry, and Qt
 # told to serve it.
-# Usage: run_atspi_test.sh <program> <atspi_test.py> <Qt version>
+# Usage: run_atspi_test.sh <program> <atspi_test.py> <Qt version> [emulator]
 set -euo pipefail
-program=$1 test=$2 qt_version=$3
+program=$1 test=$2 qt_version=$3 emulator=("${@:4}")
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${KORIVA_ATSPI_INNER:-}" ]]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" \
         env KORIVA_ATSPI_INNER=1 dbus-run-session -- "$0" "$@"
@@ -19,4 +19,4 @@ wm=$!
 trap 'kill $wm $launcher 2>/dev/null || true' EXIT
 sleep 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
-/usr/bin/python3 "$test" "$program" "$qt_version"
+/usr/bin/python3 "$test" "$program" "$qt_version" "${emulator[@]}"

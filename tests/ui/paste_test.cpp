@@ -200,7 +200,8 @@ void PasteTest::huge_paste_decodes_as_whole_and_typing_stays_quick()
     QCOMPARE(decode_field(), decoded(whole));
     qInfo("paste %lld ms, slowest key %lld ms", static_cast<long long>(paste_ms),
           static_cast<long long>(slowest));
-    QVERIFY2(slowest < 100, qPrintable(QString::number(slowest)));
+    if (!qEnvironmentVariableIsSet("KORIVA_NO_TIME_BOUND"))
+        QVERIFY2(slowest < 100, qPrintable(QString::number(slowest)));
 }
 
 void PasteTest::short_paste_is_the_field_s_own()
