@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program as a screen reader on Windows sees it: a UI Automation client
+# in a process of its own walks the window's elements (names and control
+# types), presses Decode (through the Invoke pattern where Wine serves it,
+# otherwise from the keyboard) and reads the table's cells.
+# Usage: uia_test.sh <wine-run> <koriva-cw-decoder.exe> <uia_client.exe>   (needs an X display)
+set -euo pipefail
+wine_run=$1 program=$2 client=$3
+title="Koriva CW Decoder V1.0 by QX7RNB"
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# A client that hangs (as Wine 8's does below the top window) fails here.
+ask() { timeout 90 "$wine_run" "$client" "$title" | tr -d '\r'; }
+
+(cd "$(dirname "$program")" && exec "$wine_run" "$(basename "$program")") &
+pid=$!
+window=""
+for _ in $(seq 1 200); do
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    [[ -n "$window" ]] && break
+    sleep 0.2
+done
+[[ -n "$window" ]] || fail "the main window did not appear"
+sleep 1
+
+ask >"$work/tree.txt" || { cat "$work/tree.txt"; fail "the client did not walk the window"; }
+# Control type ids: 50000 button, 50004 edit, 50006 image, 50010 menu bar,
+# 50011 menu item, 50036 table.
+for expected in "50004 Enter HEX Value:" "50000 Decode" "50036 Decoded telemetry" \
+                "50000 Data1 Details" "50000 Data2 Details" "50000 Data3 Details" \
+                "50006 Picture of the KORIVA satellite" "50010 Menu" "50011 QX7RNB"; do
+    grep -qxF "element: $expected" "$work/tree.txt" ||
+        { cat "$work/tree.txt"; fail "no element '$expected'"; }
+done
+grep '^patterns:' "$work/tree.txt"
+if ! grep -qxF "decoded through the patterns" "$work/tree.txt"; then
+    echo "no Value and Invoke patterns across processes: Decode from the keyboard"
+    xdotool windowfocus --sync "$window"
+    xdotool type --delay 30 "KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"
+    xdotool key --delay 100 Tab space
+    sleep 1
+fi
+
+expected_cells=$'BAT-V (Battery Voltage)\n5.16 V\nBAT-I (Battery Current)\n73.75 mA
+BAT-T (Battery Temperature)\n25.04 ?C\nBPB-T (Circuit Board Temperature)\n30.39 ?C
+RAW-I (Power Supply Current)\n1885.16 mA\ndata1\n10110101\ndata2\n10100011\ndata3\n11100110'
+cells=""
+for _ in $(seq 1 5); do
+    # 50029: data item, a table cell.
+    cells=$(ask | sed -n 's/^element: 50029 //p')
+    [[ "$cells" == "$expected_cells" ]] && break
+    sleep 1
+done
+[[ "$cells" == "$expected_cells" ]] || fail "the table's cells read: $cells"
+echo "a separate UI Automation client read the names, control types and the 16 cells"
