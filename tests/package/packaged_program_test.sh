@@ -12,34 +12,19 @@ shopt -s nullglob
 debs=("$1"/*.deb)
 emulator=("${@:2}")
 title="Koriva CW Decoder V1.0 by QX7RNB"
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../program_test_support.sh"
+use_work_folder
 [[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}"
 
 dpkg-deb -x "${debs[0]}" "$work/root"
 program=$work/root/usr/bin/koriva-cw-decoder
 [[ -x "$program" ]] || fail "the package holds no usr/bin/koriva-cw-decoder"
 
-wait_for_window() {
-    for _ in $(seq 1 300); do
-        local w
-        w=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
-        [[ -n "$w" ]] && { echo "$w"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 
 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" &
 pid=$!
-window=$(wait_for_window) || fail "the main window did not appear"
+window=$(wait_for_window "$title" 300) || fail "the main window did not appear"
 sleep 1
 xdotool windowfocus --sync "$window"
 printf '' | xclip -selection clipboard

@@ -20,7 +20,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../program_test_support.sh"
 wine() { "$wine_run" "$@"; }
 settle() { "$wineserver" -w; }
 
@@ -108,13 +108,7 @@ target=$(strings "$menu/KORIVA CW Decoder.lnk" | grep -i '^[A-Z]:\\.*\.exe$' | h
 [[ "$target" == "$club\\koriva-cw-decoder.exe" ]] || fail "the shortcut points to '$target'"
 wine "$target" &
 pid=$!
-window=""
-for _ in $(seq 1 200); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.2
-done
-[[ -n "$window" ]] || fail "the installed program showed no window"
+window=$(wait_for_window "$title") || fail "the installed program showed no window"
 echo "the shortcut started the installed program: '$title'"
 # Wine keeps a running program's files: end it before uninstalling, the
 # way Windows asks a program to close (WM_CLOSE to its window).

@@ -9,26 +9,14 @@
 set -euo pipefail
 wine_run=$1 program=$2 client=$3
 title="Koriva CW Decoder V1.0 by QX7RNB"
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../program_test_support.sh"
+use_work_folder
 # A client that hangs (as Wine 8's does below the top window) fails here.
 ask() { timeout 90 "$wine_run" "$client" "$title" | tr -d '\r'; }
 
 (cd "$(dirname "$program")" && exec "$wine_run" "$(basename "$program")") &
 pid=$!
-window=""
-for _ in $(seq 1 200); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.2
-done
-[[ -n "$window" ]] || fail "the main window did not appear"
+window=$(wait_for_window "$title") || fail "the main window did not appear"
 sleep 1
 
 ask >"$work/tree.txt" || { cat "$work/tree.txt"; fail "the client did not walk the window"; }

@@ -11,28 +11,13 @@
 set -euo pipefail
 zip=$(realpath "$1") wine_run=$2
 title="Koriva CW Decoder V1.0 by QX7RNB"
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../program_test_support.sh"
+use_work_folder
 
 unzip -q "$zip" -d "$work"
 dir=$work/$(basename "$zip" .zip)
 cd "$dir"
 
-wait_for_window() {
-    for _ in $(seq 1 200); do
-        local w
-        w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [[ -n "$w" ]] && { echo "$w"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
 wait_for_clipboard() {
     for _ in $(seq 1 50); do
