@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "accessibility.h"
 #include "main_window.h"
 #include "picture.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(app_info::app_id));
+    ui::install_accessibility();
 
     const auto picture =
         ui::load_start_picture(ui::get_image_path(QString::fromUtf8(app_info::picture_file)));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window with its picture, shown; quits once it is painted.
 // The picture is the shipped one, or the file named as the argument.
+#include "accessibility.h"
 #include "main_window.h"
 #include "picture.h"
 
@@ -16,6 +17,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // As the program starts.
+    ui::install_accessibility();
     const QStringList arguments = QCoreApplication::arguments();
     const QString path = arguments.size() > 1 ? arguments.at(1) : QStringLiteral(KORIVA_PICTURE);
     const auto picture = ui::load_start_picture(path);

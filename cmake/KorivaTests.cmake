@@ -21,7 +21,7 @@ endif()
 function(koriva_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main koriva_warnings)
     # Listed when the tests run, so a cross build needs no emulator to build.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "${KORIVA_TEST_ENV}")
@@ -40,7 +40,7 @@ function(koriva_add_qt_test name)
     if(NOT ARG_TARGET)
         set(ARG_TARGET ${name})
         add_executable(${name} ${ARG_SOURCES})
-        target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test koriva_warnings)
     endif()
     # The platform goes on the command line as well: Wine does not pass
     # QT_* variables on to Windows programs.

@@ -6,7 +6,7 @@
 # shortcut, optionally one on the desktop, and an entry in the list of
 # installed apps whose uninstaller removes all of it again.
 
-set(koriva_display_name "KORIVA CW Decoder")
+set(koriva_display_name "${KORIVA_PRODUCT_NAME}")
 set(KORIVA_WINDOWS_SETUP
     ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME}-setup.exe)
 
@@ -23,7 +23,7 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/windows/koriva-cw-decode
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/windows/koriva-cw-decoder.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_NSIS_HELP_LINK "${PROJECT_HOMEPAGE_URL}")
-set(CPACK_NSIS_CONTACT "qx7rnb@example.org")
+set(CPACK_NSIS_CONTACT "${KORIVA_CONTACT_EMAIL}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN koriva-cw-decoder.exe)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)

@@ -32,6 +32,7 @@ constexpr std::array channels{
 constexpr std::array status_labels{std::string_view{"data1"}, std::string_view{"data2"},
                                    std::string_view{"data3"}};
 
+static_assert(status_labels.size() == status_byte_count);
 static_assert(channels.size() + status_labels.size() == frame_length / 2);
 
 constexpr int hex_digit(char c)
@@ -71,9 +72,12 @@ BitString byte_to_bin(int byte)
     return bits;
 }
 
-ParameterRows error_rows(std::string message)
+Reading failure(std::string message)
 {
-    return {ParameterRow{"Error", std::move(message)}};
+    Reading reading;
+    reading.rows = {ParameterRow{"Error", message}};
+    reading.error = std::move(message);
+    return reading;
 }
 
 } // namespace
@@ -148,19 +152,19 @@ std::string extract_hex_part(std::string_view text)
     return part;
 }
 
-ParameterRows decode_message(std::string_view frame)
+Reading read_frame(std::string_view frame)
 {
     std::array<char32_t, frame_length> chars{};
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < frame.size();) {
         if (count == chars.size())
-            return error_rows("Check your HEX");
+            return failure("Check your HEX");
         const utf8::CodePoint cp = utf8::decode_at(frame, pos);
         chars[count++] = cp.value;
         pos += cp.size;
     }
     if (count != chars.size())
-        return error_rows("Check your HEX");
+        return failure("Check your HEX");
 
     std::array<int, frame_length / 2> bytes{};
     for (std::size_t k = 0; k < bytes.size(); ++k) {
@@ -169,29 +173,27 @@ ParameterRows decode_message(std::string_view frame)
         utf8::append(group, chars[2 * k + 1]);
         const std::optional<int> value = hex_to_dec(group);
         if (!value)
-            return error_rows(invalid_hex_message(group));
+            return failure(invalid_hex_message(group));
         bytes[k] = *value;
     }
 
-    ParameterRows rows;
-    rows.reserve(bytes.size());
+    Reading reading;
+    reading.rows.reserve(bytes.size());
     std::size_t k = 0;
     for (const Channel& channel : channels) {
-        rows.push_back({std::string(channel.label),
-                        format_value(channel.convert(bytes[k++]), channel.unit)});
+        reading.rows.push_back({std::string(channel.label),
+                                format_value(channel.convert(bytes[k++]), channel.unit)});
     }
-    for (const std::string_view label : status_labels) {
-        rows.push_back({std::string(label), byte_to_bin(bytes[k++])});
+    for (std::size_t s = 0; s < status_labels.size(); ++s) {
+        reading.status[s] = byte_to_bin(bytes[k++]);
+        reading.rows.push_back({std::string(status_labels[s]), reading.status[s]});
     }
-    return rows;
+    return reading;
 }
 
-bool is_white_space(char32_t code_point)
-{
-    return utf8::is_white_space(code_point);
-}
+ParameterRows decode_message(std::string_view frame) { return read_frame(frame).rows; }
 
-ParameterRows decode_beacon(std::string_view text)
+Reading read_beacon(std::string_view text)
 {
     std::string frame = extract_hex_part(utf8::trim(text));
     // ASCII is enough: no other letter upper-cases to a hex digit.
@@ -199,7 +201,9 @@ ParameterRows decode_beacon(std::string_view text)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     }
-    return decode_message(frame);
+    return read_frame(frame);
 }
+
+ParameterRows decode_beacon(std::string_view text) { return read_beacon(text).rows; }
 
 } // namespace telemetry

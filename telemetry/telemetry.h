@@ -4,6 +4,8 @@
 // All texts are UTF-8. Nothing here holds state or throws.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,22 @@ using BitString = std::string;
 // Length of the frame at the end of the beacon text, in characters.
 inline constexpr std::size_t frame_length = 16;
 
+// Bytes 6 to 8 of the frame: "data1" to "data3".
+inline constexpr std::size_t status_byte_count = 3;
+
+// What the input reading makes of a text: the rows to show, and what they
+// say, so that callers never need to read the rows' texts.
+struct Reading {
+    // The eight telemetry rows, or the single "Error" row.
+    ParameterRows rows;
+    // The error row's message; none when the frame decoded.
+    std::optional<std::string> error;
+    // The status bytes, data1 first; empty when the frame did not decode.
+    std::array<BitString, status_byte_count> status{};
+
+    bool decoded() const { return !error; }
+};
+
 // A group is exactly two hexadecimal digits, either case. Anything else
 // (signs, blanks, other characters) reads as no number.
 std::optional<int> hex_to_dec(std::string_view group);
@@ -46,14 +64,42 @@ std::string extract_hex_part(std::string_view text);
 
 // The eight telemetry rows of a sixteen-character frame, or the single
 // "Error" row.
+Reading read_frame(std::string_view frame);
 ParameterRows decode_message(std::string_view frame);
 
 // The whole input reading: trim white space, upper-case, keep the last
 // sixteen characters and decode them.
+Reading read_beacon(std::string_view text);
 ParameterRows decode_beacon(std::string_view text);
 
-// White space as the input reading trims it.
-bool is_white_space(char32_t code_point);
+// A long text cut down to a tail of about `limit` bytes that the input
+// reading reads exactly as the whole text, also once one more character is
+// typed at its end. Kept of the whole text: [from, gap_from) and [gap_to,
+// its end), the white space between them dropped; at most the last quarter
+// of `limit` of the trailing white space stays, but never less than a
+// frame's worth.
+// When the kept part would start with white space that trimming would take
+// into the frame, the content's last character before it goes in front
+// (`lead` bytes), so the trimmed text ends in the same sixteen characters.
+struct KeptText {
+    std::string text;
+    std::size_t from = 0;
+    std::size_t gap_from = 0;
+    std::size_t gap_to = 0;
+    std::size_t lead = 0;
+
+    // Where a byte offset in the whole text lands in the kept one.
+    std::size_t map(std::size_t position) const;
+};
+
+// The smallest limit that always leaves room for a frame of four-byte
+// characters beside the trailing white space kept.
+inline constexpr std::size_t kept_text_min_limit = 128;
+
+// The whole text when it is within `limit` bytes; otherwise its kept tail,
+// at most `limit` plus one character's bytes long. A `limit` below
+// kept_text_min_limit counts as that.
+KeptText kept_text(std::string_view text, std::size_t limit);
 
 // Status bytes. A character other than the expected digit counts as the
 // "otherwise" case, and a missing one likewise, so any text decodes.

@@ -102,8 +102,9 @@ void speak(QLabel* announcer, const QString& message)
 // role and shown afresh for every message, so the same outcome twice is
 // spoken twice (Orca speaks a notification when it appears; NVDA and
 // Narrator the same through UI Automation). Replaced by
-// QAccessibleAnnouncementEvent from Qt 6.8; the AT-SPI test
-// (tests/a11y/atspi_test.py) checks either.
+// QAccessibleAnnouncementEvent from Qt 6.8. keyboard_test's
+// decode_is_announced and the AT-SPI test (atspi_screen_reader) show
+// whether a release still needs it.
 constexpr bool announcer_is_notification = true;
 
 void speak(QLabel* announcer, const QString& message)
@@ -134,15 +135,14 @@ QAccessibleInterface* program_interfaces(const QString& class_name, QObject* obj
 
 } // namespace
 
+void install_accessibility()
+{
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(program_interfaces);
+}
+
 QLabel* make_announcer(QWidget* parent)
 {
-    // Once per program; the main window makes its announcer before anything
-    // can ask for an interface.
-    static const bool installed = [] {
-        QAccessible::installFactory(program_interfaces);
-        return true;
-    }();
-    (void)installed;
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(announcer_name));
     label->setTextFormat(Qt::PlainText);

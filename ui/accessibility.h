@@ -9,10 +9,14 @@ class QWidget;
 
 namespace ui {
 
+// Where the program helps Qt's accessibility: commands standing directly on
+// a menu bar get their "What's this" text as accessible description, and on
+// Qt 6.4 the announcer line below is exposed as a notification. Called once
+// at start-up, before any window is built; calling it again changes nothing.
+void install_accessibility();
+
 // A line that shows the outcome of the last action, which screen readers
 // are told of as a polite announcement each time, also when it repeats.
-// Making it also gives the commands on menu bars their "What's this" text
-// as accessible description.
 QLabel* make_announcer(QWidget* parent);
 
 void announce(QLabel* announcer, const QString& message);

@@ -2,43 +2,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "details.h"
 
+#include "entry_text.h"
 #include "results_table.h"
+#include "telemetry.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QMainWindow>
-#include <QPushButton>
+#include <QString>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace ui {
 namespace {
 
-constexpr std::array status_details{
-    StatusDetail{"data1", telemetry::decode_data1, "Data1 Details"},
-    StatusDetail{"data2", telemetry::decode_data2, "Data2 Details"},
-    StatusDetail{"data3", telemetry::decode_data3, "Data3 Details"},
+// One status byte: its decoder, the window's title and object name.
+struct StatusDetail {
+    telemetry::ParameterRows (*decode)(std::string_view bits);
+    const char* title;
+    const char* name;
+};
+
+constexpr std::array<StatusDetail, telemetry::status_byte_count> status_details{
+    StatusDetail{telemetry::decode_data1, "Data1 Details", "data1_details"},
+    StatusDetail{telemetry::decode_data2, "Data2 Details", "data2_details"},
+    StatusDetail{telemetry::decode_data3, "Data3 Details", "data3_details"},
 };
 
 } // namespace
 
-QWidget* show_status_details(const MainWindow& window, const StatusDetail& detail)
+QWidget* show_status_details(QWidget* owner, const QString& text, StatusByte which)
 {
-    // Decode what the field holds now, not what the last Decode showed.
-    const telemetry::ParameterRows frame = decode_entry(window);
-    const auto row = std::find_if(frame.begin(), frame.end(), [&](const auto& r) {
-        return r.parameter == detail.row;
-    });
-    if (row == frame.end())
+    const telemetry::Reading reading = read_beacon_text(text);
+    if (!reading.decoded())
         return nullptr;
+    const auto index = static_cast<std::size_t>(which);
+    const StatusDetail& detail = status_details.at(index);
 
     // A non-modal dialog owned by the main window, so it closes with it;
     // deleted when closed. Escape closes it, as does the desktop's Close key.
-    auto* details = new QDialog(window.root);
-    details->setObjectName(QString::fromLatin1(detail.row) + QStringLiteral("_details"));
+    auto* details = new QDialog(owner);
+    details->setObjectName(QString::fromLatin1(detail.name));
     details->setAttribute(Qt::WA_DeleteOnClose);
     // Only the main window keeps the program running.
     details->setAttribute(Qt::WA_QuitOnClose, false);
@@ -54,7 +60,7 @@ QWidget* show_status_details(const MainWindow& window, const StatusDetail& detai
     // The dialog's title names it; the table says what it lists.
     QTableWidget* table = make_results_table(details, QStringLiteral("Meaning of the bits"));
     table->setObjectName(QStringLiteral("details_tree"));
-    fill_results_table(table, detail.decode(row->value));
+    fill_results_table(table, detail.decode(reading.status[index]));
     layout->addWidget(table);
 
     details->show();
@@ -63,30 +69,19 @@ QWidget* show_status_details(const MainWindow& window, const StatusDetail& detai
     return details;
 }
 
-QWidget* show_data1_details(const MainWindow& window)
+QWidget* show_data1_details(QWidget* owner, const QString& text)
 {
-    return show_status_details(window, status_details[0]);
+    return show_status_details(owner, text, StatusByte::data1);
 }
 
-QWidget* show_data2_details(const MainWindow& window)
+QWidget* show_data2_details(QWidget* owner, const QString& text)
 {
-    return show_status_details(window, status_details[1]);
+    return show_status_details(owner, text, StatusByte::data2);
 }
 
-QWidget* show_data3_details(const MainWindow& window)
+QWidget* show_data3_details(QWidget* owner, const QString& text)
 {
-    return show_status_details(window, status_details[2]);
-}
-
-void connect_details_buttons(const MainWindow& window)
-{
-    const std::array buttons{window.data1_button, window.data2_button, window.data3_button};
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        QObject::connect(buttons[i], &QPushButton::clicked, window.root,
-                         [window, detail = status_details[i]] {
-                             show_status_details(window, detail);
-                         });
-    }
+    return show_status_details(owner, text, StatusByte::data3);
 }
 
 } // namespace ui

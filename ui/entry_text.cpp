@@ -15,38 +15,37 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include <algorithm>
+#include <string_view>
 
 namespace ui {
 namespace {
 
-// One code point of the text and the UTF-16 units it takes. A lone
-// surrogate counts as one, as it does once the text is UTF-8.
-struct CodePoint {
-    char32_t value;
-    qsizetype size;
+// A text cut down to its kept tail, with where a cursor position (in
+// UTF-16 units of the whole text) lands in it.
+struct Cut {
+    QString text;
+    int cursor = 0;
 };
 
-CodePoint code_point_at(const QString& text, qsizetype pos)
+// The whole text is `before` followed by `after`, the cursor between them;
+// cursors never split a character, so each half converts on its own.
+Cut cut_down(QStringView before, QStringView after, qsizetype limit)
 {
-    const QChar first = text.at(pos);
-    if (first.isHighSurrogate() && pos + 1 < text.size() && text.at(pos + 1).isLowSurrogate())
-        return {QChar::surrogateToUcs4(first, text.at(pos + 1)), 2};
-    return {first.unicode(), 1};
+    QByteArray whole = before.toUtf8();
+    const auto cursor = static_cast<std::size_t>(whole.size());
+    whole.append(after.toUtf8());
+    const telemetry::KeptText kept = telemetry::kept_text(
+        std::string_view(whole.constData(), static_cast<std::size_t>(whole.size())),
+        static_cast<std::size_t>(limit));
+    // The kept text starts and ends on whole characters, as does the
+    // part before the mapped cursor.
+    const std::size_t at = kept.map(cursor);
+    return {QString::fromStdString(kept.text),
+            static_cast<int>(QString::fromUtf8(kept.text.data(), static_cast<qsizetype>(at)).size())};
 }
-
-CodePoint code_point_before(const QString& text, qsizetype end)
-{
-    const QChar last = text.at(end - 1);
-    if (last.isLowSurrogate() && end >= 2 && text.at(end - 2).isHighSurrogate())
-        return {QChar::surrogateToUcs4(text.at(end - 2), last), 2};
-    return {last.unicode(), 1};
-}
-
-bool is_blank(CodePoint cp) { return telemetry::is_white_space(cp.value); }
 
 // Replaces the field's selection (or inserts at its cursor) with `inserted`,
-// keeping only kept_text() of the result; the field's own insert makes it
+// keeping only the kept tail of the result; the field's own insert makes it
 // one undo step.
 void insert_bounded(QLineEdit* entry, const QString& inserted, qsizetype limit)
 {
@@ -54,13 +53,13 @@ void insert_bounded(QLineEdit* entry, const QString& inserted, qsizetype limit)
     const qsizetype start = entry->hasSelectedText() ? entry->selectionStart()
                                                      : entry->cursorPosition();
     const qsizetype end = start + (entry->hasSelectedText() ? entry->selectionLength() : 0);
-    QString whole;
-    whole.reserve(text.size() - (end - start) + inserted.size());
-    whole.append(QStringView(text).left(start)).append(inserted).append(QStringView(text).mid(end));
-    const KeptText kept = kept_text(whole, limit);
+    QString before;
+    before.reserve(start + inserted.size());
+    before.append(QStringView(text).left(start)).append(inserted);
+    const Cut cut = cut_down(before, QStringView(text).mid(end), limit);
     entry->selectAll();
-    entry->insert(kept.text);
-    entry->setCursorPosition(static_cast<int>(kept.map(start + inserted.size())));
+    entry->insert(cut.text);
+    entry->setCursorPosition(cut.cursor);
 }
 
 bool would_outgrow(const QLineEdit* entry, const QString& inserted, qsizetype limit)
@@ -79,10 +78,11 @@ public:
         // method or through a screen reader): cut it down afterwards.
         connect(entry, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (text.size() > 2 * limit_) {
-                const KeptText kept = kept_text(text, limit_);
-                const int cursor = static_cast<int>(kept.map(entry_->cursorPosition()));
-                entry_->setText(kept.text);
-                entry_->setCursorPosition(cursor);
+                const qsizetype cursor = entry_->cursorPosition();
+                const Cut cut = cut_down(QStringView(text).left(cursor),
+                                         QStringView(text).mid(cursor), limit_);
+                entry_->setText(cut.text);
+                entry_->setCursorPosition(cut.cursor);
             }
         });
     }
@@ -175,67 +175,9 @@ private:
 
 } // namespace
 
-qsizetype KeptText::map(qsizetype position) const
+telemetry::Reading read_beacon_text(const QString& text)
 {
-    if (position <= from)
-        return lead;
-    if (position <= gap_from)
-        return position - from + lead;
-    if (position < gap_to)
-        return gap_from - from + lead;
-    return std::min(text.size(), position - from - (gap_to - gap_from) + lead);
-}
-
-KeptText kept_text(const QString& text, qsizetype limit)
-{
-    const qsizetype n = text.size();
-    if (n <= limit)
-        return {text, 0, n, n, 0};
-
-    // The content between the white space at both ends: [begin, end).
-    qsizetype end = n;
-    while (end > 0 && is_blank(code_point_before(text, end)))
-        end -= code_point_before(text, end).size;
-    qsizetype begin = 0;
-    while (begin < end && is_blank(code_point_at(text, begin)))
-        begin += code_point_at(text, begin).size;
-
-    // White space is never outside the BMP, so units are characters here.
-    // At least a frame's worth, for the frame a typed character ends.
-    const qsizetype trailing =
-        std::min(n - end, std::max(limit / 4, static_cast<qsizetype>(telemetry::frame_length)));
-    qsizetype frame = end;
-    for (std::size_t i = 0; i < telemetry::frame_length && frame > begin; ++i)
-        frame -= code_point_before(text, frame).size;
-
-    qsizetype from = std::max(begin, end - (limit - trailing));
-    if (from > 0 && from < n && text.at(from).isLowSurrogate() &&
-        text.at(from - 1).isHighSurrogate())
-        ++from;
-    from = std::min(from, frame);
-
-    QString lead;
-    if (from > begin) {
-        // Trimming the kept part must stop at or before the frame.
-        bool content_first = false;
-        for (qsizetype p = from; p <= frame && p < end; p += code_point_at(text, p).size) {
-            if (!is_blank(code_point_at(text, p))) {
-                content_first = true;
-                break;
-            }
-        }
-        if (!content_first) {
-            qsizetype q = from;
-            while (is_blank(code_point_before(text, q)))
-                q -= code_point_before(text, q).size;
-            const CodePoint last = code_point_before(text, q);
-            lead = text.mid(q - last.size, last.size);
-        }
-    }
-    QString kept = lead;
-    kept.append(QStringView(text).mid(from, end - from));
-    kept.append(QStringView(text).mid(n - trailing));
-    return {kept, from, end, n - trailing, lead.size()};
+    return telemetry::read_beacon(text.toStdString());
 }
 
 void keep_entry_text_bounded(QLineEdit* entry, qsizetype limit)

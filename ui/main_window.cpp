@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -130,7 +131,7 @@ MainWindow build_main_window(const QImage& picture)
     new FitScreenWhenShown(root);
     w.menu_bar = named(root->menuBar(), "menu_bar");
     w.menu_bar->setAccessibleName(QStringLiteral("Menu"));
-    add_menu_commands(w.menu_bar, root);
+    const MenuCommands commands = add_menu_commands(w.menu_bar);
 
     w.main_frame = named(new QFrame(root), "main_frame");
     auto* main_layout = new QVBoxLayout(w.main_frame);
@@ -219,32 +220,44 @@ MainWindow build_main_window(const QImage& picture)
     quit->setObjectName(QStringLiteral("quit_action"));
     quit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q)});
     quit->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(quit, &QAction::triggered, root, &QWidget::close);
     root->addAction(quit);
 
-    // Handlers hold the set of plain pointers: the widgets live as long as root.
+    // Every connection of the window, here. Handlers hold the set of plain
+    // pointers: the widgets live as long as root.
+    QObject::connect(quit, &QAction::triggered, root, &QWidget::close);
     QObject::connect(w.decode_button, &QPushButton::clicked, root, [w] { on_decode(w); });
-    connect_details_buttons(w);
+    const std::pair<QPushButton*, StatusByte> details[] = {{w.data1_button, StatusByte::data1},
+                                                           {w.data2_button, StatusByte::data2},
+                                                           {w.data3_button, StatusByte::data3}};
+    for (const auto& [button, which] : details) {
+        QObject::connect(button, &QPushButton::clicked, root, [root, entry = w.entry, which] {
+            // The field's text now, not what the last Decode showed.
+            show_status_details(root, entry->text(), which);
+        });
+    }
+    // Queued: the menu bar first gives the focus back to where it was, so
+    // a box returns it there and not to the bar.
+    QObject::connect(commands.about, &QAction::triggered, root, [root] { show_about(root); },
+                     Qt::QueuedConnection);
+    QObject::connect(commands.how_to_use, &QAction::triggered, root,
+                     [root] { show_how_to_use(root); }, Qt::QueuedConnection);
+    QObject::connect(commands.website, &QAction::triggered, root,
+                     [] { open_website(QString::fromUtf8(app_info::website_url)); });
     return w;
 }
 
-telemetry::ParameterRows decode_entry(const MainWindow& window)
+QString decode_outcome(const telemetry::Reading& reading)
 {
-    return telemetry::decode_beacon(window.entry->text().toStdString());
-}
-
-QString decode_outcome(const telemetry::ParameterRows& rows)
-{
-    if (rows.size() == 1 && rows.front().parameter == "Error")
-        return QString::fromStdString(rows.front().value);
-    return QStringLiteral("%1 rows decoded").arg(rows.size());
+    if (reading.error)
+        return QString::fromStdString(*reading.error);
+    return QStringLiteral("%1 rows decoded").arg(reading.rows.size());
 }
 
 void on_decode(const MainWindow& window)
 {
-    const telemetry::ParameterRows rows = decode_entry(window);
-    fill_results_table(window.result_tree, rows);
-    announce(window.announcer, decode_outcome(rows));
+    const telemetry::Reading reading = read_beacon_text(window.entry->text());
+    fill_results_table(window.result_tree, reading.rows);
+    announce(window.announcer, decode_outcome(reading));
 }
 
 } // namespace ui

@@ -46,15 +46,12 @@ inline constexpr int initial_width = 430;
 inline constexpr int initial_height = 780;
 
 // Builds the main window around the start-up picture, given as its decoded
-// source, and wires its actions. A QApplication must exist.
+// source, and connects every button, command and key of it. A QApplication
+// must exist.
 MainWindow build_main_window(const QImage& picture);
 
-// The input reading of the field's current text: the eight telemetry rows
-// or the one "Error" row.
-telemetry::ParameterRows decode_entry(const MainWindow& window);
-
 // What a screen reader says after Decode: "8 rows decoded", or the error.
-QString decode_outcome(const telemetry::ParameterRows& rows);
+QString decode_outcome(const telemetry::Reading& reading);
 
 // The Decode button's action: the table shows the rows of the field's text,
 // and the outcome is announced.

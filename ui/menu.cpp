@@ -73,23 +73,17 @@ void open_website(const QString& url)
     QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
 }
 
-void add_menu_commands(QMenuBar* menu_bar, QWidget* parent)
+MenuCommands add_menu_commands(QMenuBar* menu_bar)
 {
-    // Queued: the menu bar first gives the focus back to where it was, so
-    // the box returns it there and not to the bar.
-    QObject::connect(add_command(menu_bar, "about_action", QStringLiteral("About")),
-                     &QAction::triggered, parent, [parent] { show_about(parent); },
-                     Qt::QueuedConnection);
-    QObject::connect(add_command(menu_bar, "how_to_use_action", QStringLiteral("How to Use")),
-                     &QAction::triggered, parent, [parent] { show_how_to_use(parent); },
-                     Qt::QueuedConnection);
-    QAction* website =
+    MenuCommands commands;
+    commands.about = add_command(menu_bar, "about_action", QStringLiteral("About"));
+    commands.how_to_use = add_command(menu_bar, "how_to_use_action", QStringLiteral("How to Use"));
+    commands.website =
         add_command(menu_bar, "website_action", QString::fromUtf8(app_info::call_sign));
     const QString says = QStringLiteral("Opens the author's web page in the browser");
-    website->setToolTip(says);
-    website->setWhatsThis(says);
-    QObject::connect(website, &QAction::triggered, parent,
-                     [] { open_website(QString::fromUtf8(app_info::website_url)); });
+    commands.website->setToolTip(says);
+    commands.website->setWhatsThis(says);
+    return commands;
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QAction;
 class QMenuBar;
 class QString;
 class QWidget;
@@ -18,7 +19,15 @@ void show_how_to_use(QWidget* parent);
 // Asks the desktop to open the URL; the outcome is not reported.
 void open_website(const QString& url);
 
-// "About", "How to Use" and the author's call sign, directly on the bar.
-void add_menu_commands(QMenuBar* menu_bar, QWidget* parent);
+// The commands standing directly on the menu bar.
+struct MenuCommands {
+    QAction* about = nullptr;
+    QAction* how_to_use = nullptr;
+    QAction* website = nullptr; // labelled with the author's call sign
+};
+
+// Puts "About", "How to Use" and the author's call sign on the bar; the
+// caller connects them.
+MenuCommands add_menu_commands(QMenuBar* menu_bar);
 
 } // namespace ui

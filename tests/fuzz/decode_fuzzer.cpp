@@ -1,13 +1,16 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: whatever text is pasted, the decoders answer with
-// well-formed rows and valid UTF-8, and never crash or hang.
+// well-formed rows and valid UTF-8, and never crash or hang; the reading
+// says what its rows say; and a text cut down for the input field reads
+// as the whole, also with one more character typed.
 #include "telemetry.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -81,18 +84,59 @@ constexpr std::array<std::string_view, 8> labels{
     "BAT-T (Battery Temperature)", "BPB-T (Circuit Board Temperature)",
     "RAW-I (Power Supply Current)", "data1", "data2", "data3"};
 
+// The input field's cut of a long paste, at a limit the input's first byte
+// picks so that most inputs are cut somewhere.
+void check_kept_text(std::string_view text, const telemetry::ParameterRows& rows)
+{
+    const std::size_t limit =
+        telemetry::kept_text_min_limit + (text.empty() ? 0 : static_cast<unsigned char>(text[0]));
+    const telemetry::KeptText kept = telemetry::kept_text(text, limit);
+    if (kept.text.size() > limit + 4)
+        fail("the kept text is longer than the limit");
+    if (text.size() <= limit && kept.text != text)
+        fail("a text within the limit was not kept whole");
+    if (telemetry::decode_beacon(kept.text) != rows)
+        fail("the kept text decodes otherwise than the whole");
+    if (kept.text.substr(kept.lead) !=
+        std::string(text.substr(kept.from, kept.gap_from - kept.from)) +
+            std::string(text.substr(kept.gap_to)))
+        fail("the kept text is not the whole text's pieces");
+    if (kept.map(text.size()) != kept.text.size())
+        fail("the whole text's end does not map to the kept text's end");
+    // Typing at the end: whole characters, as a field types them (a stray
+    // continuation byte could merge with a malformed tail, which a field's
+    // text never has).
+    std::string whole(text);
+    for (const std::string_view typed : {"7", " ", "\xE3\x80\x80", "\xF0\x9F\x93\xA1"}) {
+        if (telemetry::decode_beacon(kept.text + std::string(typed)) !=
+            telemetry::decode_beacon(whole + std::string(typed)))
+            fail("the kept text decodes otherwise after a typed character");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    const telemetry::ParameterRows rows = telemetry::decode_beacon(text);
+    const telemetry::Reading reading = telemetry::read_beacon(text);
+    const telemetry::ParameterRows& rows = reading.rows;
     check_texts(rows);
+    if (rows != telemetry::decode_beacon(text))
+        fail("read_beacon and decode_beacon differ");
     if (rows.size() == 1) {
         if (rows[0].parameter != "Error")
             fail("a single row that is not \"Error\"");
+        if (reading.decoded() || *reading.error != rows[0].value)
+            fail("an error row the reading does not call an error");
+        for (const auto& bits : reading.status) {
+            if (!bits.empty())
+                fail("status bytes beside an error");
+        }
     } else if (rows.size() == labels.size()) {
+        if (!reading.decoded())
+            fail("telemetry rows the reading calls an error");
         for (std::size_t i = 0; i < labels.size(); ++i) {
             if (rows[i].parameter != labels[i])
                 fail("telemetry rows out of order");
@@ -102,6 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   telemetry::decode_data3};
         for (std::size_t k = 0; k < decoders.size(); ++k) {
             const std::string& bits = rows[5 + k].value;
+            if (reading.status[k] != bits)
+                fail("a status byte that is not its row's");
             if (!is_bit_string(bits))
                 fail("a status row is not eight bits");
             const telemetry::ParameterRows status = decoders[k](bits);
@@ -129,5 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_texts(direct);
     if (direct.size() != 1 && direct.size() != labels.size())
         fail("decode_message returned an odd number of rows");
+
+    check_kept_text(text, rows);
     return 0;
 }

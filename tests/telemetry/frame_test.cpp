@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cmath>
 #include <locale>
+#include <optional>
 
 using telemetry::ParameterRow;
 using telemetry::ParameterRows;
@@ -96,6 +97,35 @@ TEST(DecodeMessage, ChecksLengthInCharactersNotBytes)
     // Sixteen characters, eighteen bytes.
     EXPECT_EQ(telemetry::decode_message("C87D80594AB5A3\u00E9\u00E9"),
               error("invalid literal for base-16 integer: '\u00E9\u00E9'"));
+}
+
+// What the reading says of its rows, so that no caller reads their texts.
+TEST(ReadBeacon, SaysWhetherItFailedAndGivesTheStatusBytes)
+{
+    struct Case {
+        std::string input;
+        std::optional<std::string> error;
+        std::array<std::string, 3> status;
+    };
+    const Case cases[] = {
+        {"KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6", std::nullopt,
+         {"10110101", "10100011", "11100110"}},
+        {"00000000000000ff", std::nullopt, {"00000000", "00000000", "11111111"}},
+        {"", "Check your HEX", {}},
+        {"C87D80594AB5A3ZZ", "invalid literal for base-16 integer: 'ZZ'", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const telemetry::Reading reading = telemetry::read_beacon(c.input);
+        EXPECT_EQ(reading.error, c.error);
+        EXPECT_EQ(reading.decoded(), !c.error.has_value());
+        EXPECT_EQ(reading.status, c.status);
+        EXPECT_EQ(reading.rows, telemetry::decode_beacon(c.input));
+        if (c.error)
+            EXPECT_EQ(reading.rows, error(*c.error));
+        else
+            EXPECT_EQ(reading.rows.size(), 8U);
+    }
 }
 
 TEST(ExtractHexPart, KeepsLastSixteenCharacters)

@@ -15,39 +15,29 @@
 #include <QTest>
 #include <QTimer>
 
-class CopyTest : public QObject {
+class CopyTest : public ui_test::WindowTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<ui_test::Window>();
-        QVERIFY(window_->show_and_wait());
-        w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
-        QTest::mouseClick(w().decode_button, Qt::LeftButton);
-        QApplication::clipboard()->clear();
-    }
-    void cleanup() { window_.reset(); }
-
     void ctrl_c_copies_rows_data();
     void ctrl_c_copies_rows();
     void context_menu_copy();
     void error_message_stays_in_one_cell();
     void accessible_names();
-    void tab_follows_visual_order();
 
 private:
-    ui::MainWindow& w() { return window_->widgets; }
+    void prepare() override
+    {
+        w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+        QTest::mouseClick(w().decode_button, Qt::LeftButton);
+        QApplication::clipboard()->clear();
+    }
     QTableWidget* table_of(const QString& which)
     {
         if (which == QLatin1String("main"))
             return w().result_tree;
-        QWidget* details = ui::show_data2_details(w());
-        return details ? details->findChild<QTableWidget*>(QStringLiteral("details_tree"))
-                       : nullptr;
+        return ui_test::details_table(ui::show_data2_details(w().root, w().entry->text()));
     }
-
-    std::unique_ptr<ui_test::Window> window_;
 };
 
 void CopyTest::ctrl_c_copies_rows_data()
@@ -140,24 +130,9 @@ void CopyTest::accessible_names()
     QCOMPARE(w().data2_button->accessibleName(), QStringLiteral("Data2 Details"));
     QCOMPARE(w().data3_button->accessibleName(), QStringLiteral("Data3 Details"));
 
-    QWidget* details = ui::show_data3_details(w());
+    QTableWidget* details = ui_test::details_table(ui::show_data3_details(w().root, w().entry->text()));
     QVERIFY(details);
-    QCOMPARE(details->findChild<QTableWidget*>(QStringLiteral("details_tree"))->accessibleName(),
-             QStringLiteral("Meaning of the bits"));
-}
-
-void CopyTest::tab_follows_visual_order()
-{
-    w().entry->setFocus();
-    QTRY_VERIFY(w().entry->hasFocus());
-    const QList<QWidget*> expected{w().decode_button, w().result_tree, w().data1_button,
-                                   w().data2_button, w().data3_button};
-    for (QWidget* next : expected) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), next);
-    }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), w().data2_button);
+    QCOMPARE(details->accessibleName(), QStringLiteral("Meaning of the bits"));
 }
 
 QTEST_MAIN(CopyTest)

@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -30,23 +31,16 @@ QList<QWidget*> detail_windows()
 
 ParameterRows rows_of(QWidget* details)
 {
-    auto* table = details->findChild<QTableWidget*>(QStringLiteral("details_tree"));
+    QTableWidget* table = ui_test::details_table(details);
     return table ? table_rows(table) : ParameterRows{};
 }
 
 } // namespace
 
-class DetailsTest : public QObject {
+class DetailsTest : public ui_test::WindowTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<ui_test::Window>();
-        QVERIFY(window_->show_and_wait());
-    }
-    void cleanup() { window_.reset(); }
-
     void button_opens_window_data();
     void button_opens_window();
     void pressing_twice_opens_two_windows();
@@ -57,6 +51,7 @@ private slots:
     void windows_go_with_main_window();
     void all_data1_rows_visible();
     void wheel_over_details_scrolls_main_content();
+    void opened_with_owner_and_text_alone();
 
 private:
     QWidget* press(QPushButton* button)
@@ -77,9 +72,6 @@ private:
     {
         return w().root->findChild<QPushButton*>(name);
     }
-    ui::MainWindow& w() { return window_->widgets; }
-
-    std::unique_ptr<ui_test::Window> window_;
 };
 
 void DetailsTest::button_opens_window_data()
@@ -136,14 +128,10 @@ void DetailsTest::button_opens_window()
     QVERIFY(details->isWindow());
     QCOMPARE(details->windowModality(), Qt::NonModal);
     QCOMPARE(rows_of(details), expected);
-
-    auto* table = details->findChild<QTableWidget*>(QStringLiteral("details_tree"));
-    QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Parameter"));
-    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Value"));
-    QCOMPARE(table->columnWidth(0), 200);
-    QCOMPARE(table->columnWidth(1), 200);
-    QVERIFY(table->verticalHeader()->isHidden()); // no row numbers
-    QCOMPARE(table->geometry(), details->rect().adjusted(10, 10, -10, -10));
+    // The table's columns are the main table's (main_window_test); here it
+    // fills the window but for 10 pixels all round.
+    QCOMPARE(ui_test::details_table(details)->geometry(),
+             details->rect().adjusted(10, 10, -10, -10));
 
     // The main table is not touched, and the main window stays usable.
     QCOMPARE(w().result_tree->rowCount(), 0);
@@ -225,7 +213,7 @@ void DetailsTest::windows_go_with_main_window()
     give_up.start(5000);
     QCOMPARE(QApplication::exec(), 0);
     // ...and the details go with the main window.
-    window_.reset();
+    drop_window();
     QVERIFY(details.isNull());
 }
 
@@ -234,7 +222,7 @@ void DetailsTest::all_data1_rows_visible()
     w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
     QWidget* details = press(w().data1_button);
     QVERIFY(details && QTest::qWaitForWindowExposed(details));
-    auto* table = details->findChild<QTableWidget*>(QStringLiteral("details_tree"));
+    QTableWidget* table = ui_test::details_table(details);
     QCOMPARE(table->rowCount(), 8);
     for (int i = 0; i < 8; ++i) {
         const QRect row = table->visualItemRect(table->item(i, 0));
@@ -259,11 +247,33 @@ void DetailsTest::wheel_over_details_scrolls_main_content()
     QVERIFY(details);
     bar->setValue(0);
 
-    QWidget* target = details->findChild<QTableWidget*>(QStringLiteral("details_tree"))->viewport();
+    QWidget* target = ui_test::details_table(details)->viewport();
     QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
     QCOMPARE(bar->value(), bar->singleStep());
+}
+
+void DetailsTest::opened_with_owner_and_text_alone()
+{
+    // Any owner and any text: no main window is needed.
+    QWidget owner;
+    const QString sample = QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6");
+    const std::pair<ui::StatusByte, const char*> bytes[] = {{ui::StatusByte::data1, "Data1 Details"},
+                                                            {ui::StatusByte::data2, "Data2 Details"},
+                                                            {ui::StatusByte::data3, "Data3 Details"}};
+    for (const auto& [which, title] : bytes) {
+        QWidget* details = ui::show_status_details(&owner, sample, which);
+        QVERIFY(details);
+        QCOMPARE(details->parentWidget(), &owner);
+        QCOMPARE(details->windowTitle(), QString::fromLatin1(title));
+    }
+    QCOMPARE(rows_of(ui::show_data2_details(&owner, sample)),
+             (ParameterRows{{"Number of reserved commands", "5"},
+                            {"Number of received commands", "12"},
+                            {"KILL Solar cells power supply switch", "On"}}));
+    QVERIFY(!ui::show_data3_details(&owner, QStringLiteral("C87D80594AB5A3E")));
+    QCOMPARE(owner.findChildren<QDialog*>().size(), 4);
 }
 
 QTEST_MAIN(DetailsTest)

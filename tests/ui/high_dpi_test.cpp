@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,24 +92,19 @@ QString saved_photo(const QTemporaryDir& dir, QSize size)
 
 } // namespace
 
-class HighDpiTest : public QObject {
+class HighDpiTest : public ui_test::WindowTest {
     Q_OBJECT
 
-private slots:
-    void init() { window_ = std::make_unique<ui_test::Window>(); }
-    void cleanup() { window_.reset(); }
+public:
+    HighDpiTest() : WindowTest(Start::built) {}
 
+private slots:
     void runs_at_registered_ratio();
     void window_fits_screen();
     void picture_is_made_for_device_pixels_data();
     void picture_is_made_for_device_pixels();
     void table_frames_are_whole();
     void picture_follows_window_to_other_screen();
-
-private:
-    ui::MainWindow& w() { return window_->widgets; }
-
-    std::unique_ptr<ui_test::Window> window_;
 };
 
 void HighDpiTest::runs_at_registered_ratio()
@@ -120,10 +116,12 @@ void HighDpiTest::runs_at_registered_ratio()
 
 void HighDpiTest::window_fits_screen()
 {
+    // At 150 % a 1280 x 1024 screen is only 683 logical pixels high, lower
+    // than the window wants; the offscreen screen is lower still.
     const QRect available = w().root->screen()->availableGeometry();
     QCOMPARE(w().root->size(), QSize(ui::initial_width, ui::initial_height)
                                    .boundedTo(available.size()));
-    QVERIFY(window_->show_and_wait());
+    QVERIFY(window().show_and_wait());
     // Title bar and frame included.
     QVERIFY2(available.contains(w().root->frameGeometry()),
              qPrintable(QStringLiteral("%1,%2 %3 x %4")
@@ -131,6 +129,9 @@ void HighDpiTest::window_fits_screen()
                             .arg(w().root->frameGeometry().y())
                             .arg(w().root->frameGeometry().width())
                             .arg(w().root->frameGeometry().height())));
+    // What the screen cuts off is reached by scrolling.
+    if (available.height() < ui::initial_height)
+        QVERIFY(w().scrollbar->maximum() > 0);
 }
 
 void HighDpiTest::picture_is_made_for_device_pixels_data()
@@ -149,9 +150,9 @@ void HighDpiTest::picture_is_made_for_device_pixels()
         path = saved_photo(dir, QSize(1800, 1800));
     const std::optional<QImage> source = ui::load_start_picture(path);
     QVERIFY(source.has_value());
-    ui_test::Window window(*source);
-    QVERIFY(window.show_and_wait());
-    const ui::MainWindow& built = window.widgets;
+    ui_test::Window with_photo(*source);
+    QVERIFY(with_photo.show_and_wait());
+    const ui::MainWindow& built = with_photo.widgets;
 
     const qreal ratio = built.root->devicePixelRatioF();
     const int side = static_cast<int>(std::lround(300 * ratio));
@@ -171,7 +172,7 @@ void HighDpiTest::picture_is_made_for_device_pixels()
 
 void HighDpiTest::table_frames_are_whole()
 {
-    QVERIFY(window_->show_and_wait());
+    QVERIFY(window().show_and_wait());
     // The whole content in view, whatever the screen.
     w().root->resize(ui::initial_width, ui::initial_height);
     w().entry->setText(QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"));
@@ -214,9 +215,9 @@ void HighDpiTest::picture_follows_window_to_other_screen()
     QTemporaryDir dir;
     const std::optional<QImage> source = ui::load_start_picture(saved_photo(dir, QSize(1200, 1200)));
     QVERIFY(source.has_value());
-    ui_test::Window window(*source);
-    QVERIFY(window.show_and_wait());
-    const ui::MainWindow& built = window.widgets;
+    ui_test::Window with_photo(*source);
+    QVERIFY(with_photo.show_and_wait());
+    const ui::MainWindow& built = with_photo.widgets;
     QCOMPARE(built.image_label->pixmap().devicePixelRatio(), first->devicePixelRatio());
 
     built.root->move(other->geometry().topLeft() + QPoint(20, 20));

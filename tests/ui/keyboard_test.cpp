@@ -73,17 +73,10 @@ QStringList told_to_screen_readers(Action action)
 } // namespace
 
 // Everything works from the keyboard alone.
-class KeyboardTest : public QObject {
+class KeyboardTest : public ui_test::WindowTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<ui_test::Window>();
-        QVERIFY(window_->show_and_wait());
-    }
-    void cleanup() { window_.reset(); }
-
     void tab_cycle_is_closed_and_skips_canvas();
     void tab_scrolls_focused_widget_into_view();
     void return_presses_focused_button_data();
@@ -97,15 +90,12 @@ private slots:
     void decode_is_announced();
 
 private:
-    ui::MainWindow& w() { return window_->widgets; }
     QPushButton* button(const QString& name) { return w().root->findChild<QPushButton*>(name); }
     static QString accessible_name(QObject* object)
     {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
         return iface ? iface->text(QAccessible::Name) : QString();
     }
-
-    std::unique_ptr<ui_test::Window> window_;
 };
 
 void KeyboardTest::tab_cycle_is_closed_and_skips_canvas()
@@ -176,7 +166,7 @@ void KeyboardTest::details_close_from_keyboard()
     QFETCH(QKeySequence, keys);
 
     w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
-    QPointer<QWidget> details = ui::show_data2_details(w());
+    QPointer<QWidget> details = ui::show_data2_details(w().root, w().entry->text());
     QVERIFY(details);
     auto* dialog = qobject_cast<QDialog*>(details.data());
     QVERIFY2(dialog, "a detail window is a dialog");
@@ -202,22 +192,12 @@ void KeyboardTest::focus_returns_after_information_box()
     w().data1_button->setFocus();
     QTRY_VERIFY(w().data1_button->hasFocus());
 
-    bool dismissed = false;
-    QTimer reader;
-    connect(&reader, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        reader.stop();
-        QTest::keyClick(box, Qt::Key_Return);
-        dismissed = true;
-    });
-    reader.start(10);
+    const ui_test::MessageBoxAnswer user({}, ui_test::MessageBoxAnswer::Answer::press_return);
     // Alt enters the menu bar, Return takes its first command, About.
     QTest::keyClick(w().data1_button, Qt::Key_Alt);
     QTRY_VERIFY(w().menu_bar->hasFocus());
     QTest::keyClick(w().menu_bar, Qt::Key_Return);
-    QTRY_VERIFY(dismissed);
+    QTRY_VERIFY(user.answered());
     QTRY_COMPARE(QApplication::focusWidget(), w().data1_button);
 }
 
@@ -239,11 +219,11 @@ void KeyboardTest::names_for_screen_readers()
     QCOMPARE(command->parent()->object(), w().menu_bar);
 
     w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
-    QWidget* details = ui::show_data1_details(w());
+    QWidget* details = ui::show_data1_details(w().root, w().entry->text());
     QVERIFY(details);
     // Named once, by its title; the table inside says what it holds.
     QCOMPARE(accessible_name(details), QStringLiteral("Data1 Details"));
-    auto* table = details->findChild<QTableWidget*>(QStringLiteral("details_tree"));
+    QTableWidget* table = ui_test::details_table(details);
     QVERIFY(!accessible_name(table).isEmpty());
     QVERIFY(accessible_name(table) != details->windowTitle());
 }

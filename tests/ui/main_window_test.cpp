@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "details.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -24,16 +25,17 @@
 using telemetry::ParameterRows;
 using ui_test::table_rows;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public ui_test::WindowTest {
     Q_OBJECT
 
-private slots:
-    void init() { window_ = std::make_unique<ui_test::Window>(); }
-    void cleanup() { window_.reset(); }
+public:
+    MainWindowTest() : WindowTest(Start::built) {}
 
+private slots:
     void builds_named_widgets();
-    void window_fits_small_screen();
-    void table_starts_empty_with_two_left_aligned_columns();
+    void main_table_starts_empty();
+    void tables_have_two_left_aligned_columns_data();
+    void tables_have_two_left_aligned_columns();
     void decode_shows_rows_data();
     void decode_shows_rows();
     void decode_twice_shows_rows_once();
@@ -54,16 +56,14 @@ private:
         w().entry->setText(text);
         QTest::mouseClick(w().decode_button, Qt::LeftButton);
     }
-    ui::MainWindow& w() { return window_->widgets; }
-
-    std::unique_ptr<ui_test::Window> window_;
 };
 
 void MainWindowTest::builds_named_widgets()
 {
     QMainWindow* root = w().root;
     QCOMPARE(root->objectName(), QStringLiteral("root"));
-    QCOMPARE(root->windowTitle(), QStringLiteral("Koriva CW Decoder V1.0 by QX7RNB"));
+    QCOMPARE(root->windowTitle(),
+             QStringLiteral("Koriva CW Decoder V%1 by QX7RNB").arg(ui_test::version()));
     // 430 x 780, or less where the screen is smaller.
     const QSize screen = root->screen()->availableGeometry().size();
     QCOMPARE(root->size(), QSize(430, 780).boundedTo(screen));
@@ -90,37 +90,45 @@ void MainWindowTest::builds_named_widgets()
     QVERIFY(w().entry->width() >= 50 * fm.horizontalAdvance(QLatin1Char('0')));
 }
 
-void MainWindowTest::window_fits_small_screen()
+void MainWindowTest::main_table_starts_empty()
 {
-    // Registered once more with a scale factor that makes the screen lower
-    // than the window, as 150 % does to a 1280 x 1024 screen.
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    if (available.height() >= 780)
-        QSKIP("the screen is taller than the window");
-    QCOMPARE(w().root->size(), QSize(430, 780).boundedTo(available.size()));
-    QVERIFY(window_->show_and_wait());
-    QVERIFY(w().root->frameGeometry().height() <= available.height() + 40);
-    // The lower part is reached by scrolling.
-    QVERIFY(w().scrollbar->maximum() > 0);
+    QCOMPARE(w().result_tree->rowCount(), 0);
+    QCOMPARE(w().result_tree->columnCount(), 2);
 }
 
-void MainWindowTest::table_starts_empty_with_two_left_aligned_columns()
+void MainWindowTest::tables_have_two_left_aligned_columns_data()
 {
-    QTableWidget* tree = w().result_tree;
-    QCOMPARE(tree->rowCount(), 0);
+    QTest::addColumn<QString>("table");
+    QTest::newRow("main table") << QStringLiteral("main");
+    QTest::newRow("details table") << QStringLiteral("details");
+}
+
+void MainWindowTest::tables_have_two_left_aligned_columns()
+{
+    QFETCH(QString, table);
+    decode(QStringLiteral("C87D80594AB5A3E6"));
+    QTableWidget* tree = table == QLatin1String("main")
+                             ? w().result_tree
+                             : ui_test::details_table(
+                                   ui::show_data1_details(w().root, w().entry->text()));
+    QVERIFY(tree);
     QCOMPARE(tree->columnCount(), 2);
     QCOMPARE(tree->horizontalHeaderItem(0)->text(), QStringLiteral("Parameter"));
     QCOMPARE(tree->horizontalHeaderItem(1)->text(), QStringLiteral("Value"));
-    QCOMPARE(tree->columnWidth(0), 200);
-    QCOMPARE(tree->columnWidth(1), 200);
-    QVERIFY(tree->verticalHeader()->isHidden()); // no row numbers
-
-    decode(QStringLiteral("C87D80594AB5A3E6"));
     for (int column = 0; column < 2; ++column) {
-        const QTableWidgetItem* item = tree->item(0, column);
-        QVERIFY(item->icon().isNull());
-        QCOMPARE(item->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
-        QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+        QCOMPARE(tree->columnWidth(column), 200);
+        QCOMPARE(tree->horizontalHeaderItem(column)->textAlignment() & Qt::AlignHorizontal_Mask,
+                 int(Qt::AlignLeft));
+    }
+    QVERIFY(tree->verticalHeader()->isHidden()); // no row numbers
+    QVERIFY(tree->rowCount() > 0);
+    for (int row = 0; row < tree->rowCount(); ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const QTableWidgetItem* item = tree->item(row, column);
+            QVERIFY(item->icon().isNull());
+            QCOMPARE(item->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+            QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+        }
     }
 }
 
@@ -160,7 +168,7 @@ void MainWindowTest::decode_twice_shows_rows_once()
 
 void MainWindowTest::enter_does_not_decode()
 {
-    QVERIFY(window_->show_and_wait());
+    QVERIFY(window().show_and_wait());
     w().entry->setFocus();
     QTest::keyClicks(w().entry, QStringLiteral("C87D80594AB5A3E6"));
     QTest::keyClick(w().entry, Qt::Key_Return);
@@ -175,7 +183,7 @@ void MainWindowTest::enter_does_not_decode()
 
 void MainWindowTest::typing_after_start_fills_field()
 {
-    QVERIFY(window_->show_and_wait());
+    QVERIFY(window().show_and_wait());
     QCOMPARE(QApplication::focusWidget(), w().entry);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C87D80594AB5A3E6"));
     QCOMPARE(w().entry->text(), QStringLiteral("C87D80594AB5A3E6"));
@@ -236,7 +244,7 @@ void MainWindowTest::cut_cell_shows_whole_text_as_tooltip()
     QFETCH(int, width);
     QFETCH(QString, tooltip);
 
-    QVERIFY(window_->show_and_wait());
+    QVERIFY(window().show_and_wait());
     decode(input);
     QTableWidget* table = w().result_tree;
     QCOMPARE(table->columnWidth(column), 200);
@@ -254,7 +262,7 @@ void MainWindowTest::cut_cell_shows_whole_text_as_tooltip()
 
 void MainWindowTest::eight_rows_fit_without_scrolling()
 {
-    QVERIFY(window_->show_and_wait());
+    QVERIFY(window().show_and_wait());
     decode(QStringLiteral("C87D80594AB5A3E6"));
     QTableWidget* tree = w().result_tree;
     const QRect viewport = tree->viewport()->rect();
@@ -286,7 +294,7 @@ void MainWindowTest::wheel_scrolls_content()
     QFETCH(int, units);
 
     w().root->resize(430, 400);
-    QVERIFY(window_->show_and_wait());
+    QVERIFY(window().show_and_wait());
     QScrollBar* bar = w().scrollbar;
     QVERIFY2(bar->maximum() > 4 * bar->singleStep(), "content must be taller than the view");
     bar->setValue(bar->maximum() / 2);
@@ -307,7 +315,7 @@ void MainWindowTest::wheel_scrolls_content()
 
 void MainWindowTest::content_keeps_natural_size_when_window_grows()
 {
-    QVERIFY(window_->show_and_wait());
+    QVERIFY(window().show_and_wait());
     QFrame* content = w().content_frame;
     const QSize natural = content->sizeHint();
     QCOMPARE(content->size(), natural);

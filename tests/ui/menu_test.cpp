@@ -13,21 +13,10 @@
 #include <QTimer>
 #include <QUrl>
 
-class MenuTest : public QObject {
+class MenuTest : public ui_test::WindowTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<ui_test::Window>();
-        QVERIFY(window_->show_and_wait());
-    }
-    void cleanup()
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        window_.reset();
-    }
-
     void commands_stand_on_the_bar();
     void command_shows_box_data();
     void command_shows_box();
@@ -38,7 +27,7 @@ public slots:
     void record_url(const QUrl& url) { opened_.append(url); }
 
 private:
-    ui::MainWindow& w() { return window_->widgets; }
+    void finish() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
     QAction* action(const QString& name) { return w().root->findChild<QAction*>(name); }
     void click(QAction* action)
     {
@@ -46,7 +35,6 @@ private:
                           w().menu_bar->actionGeometry(action).center());
     }
 
-    std::unique_ptr<ui_test::Window> window_;
     QList<QUrl> opened_;
 };
 
@@ -72,7 +60,8 @@ void MenuTest::command_shows_box_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("about") << "about_action" << "About"
-                           << "KORIVA CW Decoder\nVersion 1.0\nAuthor: QX7RNB";
+                           << QStringLiteral("KORIVA CW Decoder\nVersion %1\nAuthor: QX7RNB")
+                                  .arg(ui_test::version());
     QTest::newRow("how to use")
         << "how_to_use_action" << "How to Use"
         << "1. Enter the KORIVA decoded message in the input field.\n\n"
@@ -80,8 +69,10 @@ void MenuTest::command_shows_box_data()
            "3. The results will be displayed in the table below.\n\n"
            "4. Attention!! Inject only the last 16 characters sent by the satellite EX: "
            "KORIVA QZ2KVA QZ2KVB XXXXXXXXXXXXXXXX (Inject only the values into X)\n\n"
-           "5. If you notice any errors, please send an email to: qx7rnb@example.org\n\n"
-           "I don't know how to program very well, so be patient :)";
+           "5. If you notice any errors, please send an email to: " +
+               ui_test::contact_email() +
+               "\n\n"
+               "I don't know how to program very well, so be patient :)";
 }
 
 void MenuTest::command_shows_box()
@@ -101,17 +92,10 @@ void MenuTest::command_shows_box()
         bool modal = false;
         int buttons = 0;
     } seen;
-    QTimer reader;
-    connect(&reader, &QTimer::timeout, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return; // not open yet
-        reader.stop();
+    const ui_test::MessageBoxAnswer user([&](QMessageBox* box) {
         seen = {true,           box->windowTitle(), box->text(), box->icon(),
                 box->textFormat(), box->isModal(),   int(box->buttons().size())};
-        box->button(QMessageBox::Ok)->click();
     });
-    reader.start(10);
     click(this->action(action));
     QTRY_VERIFY(seen.found); // the box was read and dismissed
 
@@ -131,8 +115,9 @@ void MenuTest::website_opens_author_page_each_time()
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "record_url");
     click(action(QStringLiteral("website_action")));
     click(action(QStringLiteral("website_action")));
-    QCOMPARE(opened_, (QList<QUrl>{QUrl(QStringLiteral("https://www.example.org/qx7rnb/")),
-                                   QUrl(QStringLiteral("https://www.example.org/qx7rnb/"))}));
+    const QUrl page(ui_test::website_url());
+    QCOMPARE(page.scheme(), QStringLiteral("https"));
+    QCOMPARE(opened_, (QList<QUrl>{page, page}));
     QCOMPARE(opened_.first().path(), QStringLiteral("/qx7rnb/"));
     QCOMPARE(w().result_tree->rowCount(), 0);
 }

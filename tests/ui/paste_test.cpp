@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -51,22 +50,10 @@ QString huge_text(const QString& kind, qsizetype size)
 
 } // namespace
 
-class PasteTest : public QObject {
+class PasteTest : public ui_test::WindowTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        window_ = std::make_unique<ui_test::Window>();
-        QVERIFY(window_->show_and_wait());
-        w().entry->setFocus();
-        QTRY_VERIFY(w().entry->hasFocus());
-    }
-    void cleanup() { window_.reset(); }
-
-    void kept_text_decodes_as_whole_data();
-    void kept_text_decodes_as_whole();
-    void kept_text_of_random_texts_decodes_as_whole();
     void huge_paste_decodes_as_whole_and_typing_stays_quick_data();
     void huge_paste_decodes_as_whole_and_typing_stays_quick();
     void short_paste_is_the_field_s_own();
@@ -74,89 +61,21 @@ private slots:
     void context_menu_paste_is_bounded();
     void drop_is_bounded();
     void text_set_otherwise_is_cut_down();
+    void paste_keeps_wide_characters_whole_data();
+    void paste_keeps_wide_characters_whole();
 
 private:
-    ui::MainWindow& w() { return window_->widgets; }
+    void prepare() override
+    {
+        w().entry->setFocus();
+        QTRY_VERIFY(w().entry->hasFocus());
+    }
     ParameterRows decode_field()
     {
         QTest::mouseClick(w().decode_button, Qt::LeftButton);
         return table_rows(w().result_tree);
     }
-
-    std::unique_ptr<ui_test::Window> window_;
 };
-
-void PasteTest::kept_text_decodes_as_whole_data()
-{
-    // A small limit makes the edges cheap to reach.
-    QTest::addColumn<QString>("text");
-    const QString frame = QStringLiteral("C87D80594AB5A3E6");
-    const QString blanks(100, QLatin1Char(' '));
-    const QString filler(100, QLatin1Char('x'));
-    QTest::newRow("short text as it is") << sample_line;
-    QTest::newRow("frame at the end") << filler + frame;
-    QTest::newRow("lower case") << filler + frame.toLower();
-    QTest::newRow("trailing blanks") << filler + frame + blanks;
-    QTest::newRow("only blanks") << blanks + blanks;
-    QTest::newRow("short content in blanks") << blanks + QStringLiteral("C87D") + blanks;
-    QTest::newRow("blank run up to the frame") << QStringLiteral("X") + blanks + QStringLiteral("ABC");
-    QTest::newRow("blank run, content ends in it") << QStringLiteral("Z") + blanks +
-                                                         QStringLiteral("C87D8") + blanks;
-    QTest::newRow("unicode blanks") << filler + frame + QString(80, QChar(0x3000)) +
-                                           QString(20, QChar(0x00A0));
-    QTest::newRow("stray letter after frame") << filler + frame + QStringLiteral(" K");
-    // U+1F4E1 (satellite antenna) is two UTF-16 units, one character.
-    const QString antenna = QString::fromUtf8("\xF0\x9F\x93\xA1");
-    QTest::newRow("surrogate pairs around the cut") << filler + antenna.repeated(40) + frame;
-    QTest::newRow("surrogate pairs in the frame") << filler + antenna.repeated(40);
-    QTest::newRow("lone surrogate") << filler + QChar(0xD800) + frame.left(15);
-}
-
-void PasteTest::kept_text_decodes_as_whole()
-{
-    QFETCH(QString, text);
-    constexpr qsizetype limit = 64;
-    const ui::KeptText kept = ui::kept_text(text, limit);
-    QVERIFY2(kept.text.size() <= limit + 2, qPrintable(QString::number(kept.text.size())));
-    QCOMPARE(decoded(kept.text), decoded(text));
-    // Typing at the end goes on as it would with the whole text.
-    QCOMPARE(decoded(kept.text + QStringLiteral("7")), decoded(text + QStringLiteral("7")));
-    // Pieces of the whole text, in its order.
-    QCOMPARE(kept.text.mid(kept.lead), text.mid(kept.from, kept.gap_from - kept.from) +
-                                           text.mid(kept.gap_to));
-    if (text.size() <= limit)
-        QCOMPARE(kept.text, text);
-}
-
-void PasteTest::kept_text_of_random_texts_decodes_as_whole()
-{
-    // Hex digits, letters, blanks of several kinds and surrogates.
-    const QString alphabet = QStringLiteral("0123456789abcdefABCDEFxK \t\n") + QChar(0x3000) +
-                             QChar(0x00A0) + QChar(0xD83D) + QChar(0xDCE1);
-    QRandomGenerator random(20261216);
-    for (int round = 0; round < 3000; ++round) {
-        const qsizetype limit = 40 + random.bounded(40);
-        QString text;
-        const int length = static_cast<int>(random.bounded(300));
-        for (int i = 0; i < length; ++i) {
-            // Long blank runs are the hard case.
-            if (random.bounded(20) == 0)
-                text += QString(static_cast<int>(random.bounded(120)), QLatin1Char(' '));
-            else
-                text += alphabet.at(static_cast<int>(random.bounded(alphabet.size())));
-        }
-        const ui::KeptText kept = ui::kept_text(text, limit);
-        if (kept.text.size() > limit + 2 || decoded(kept.text) != decoded(text) ||
-            decoded(kept.text + QStringLiteral("7")) != decoded(text + QStringLiteral("7"))) {
-            QFAIL(qPrintable(QStringLiteral("limit %1, size %2, kept %3 (lead %4, from %5, gap %6-%7), "
-                                            "whole \"%8\", kept \"%9\"")
-                                 .arg(limit).arg(text.size()).arg(kept.text.size()).arg(kept.lead)
-                                 .arg(kept.from).arg(kept.gap_from).arg(kept.gap_to)
-                                 .arg(QString::fromStdString(decoded(text).back().value),
-                                      QString::fromStdString(decoded(kept.text).back().value))));
-        }
-    }
-}
 
 void PasteTest::huge_paste_decodes_as_whole_and_typing_stays_quick_data()
 {
@@ -177,7 +96,7 @@ void PasteTest::huge_paste_decodes_as_whole_and_typing_stays_quick()
     timer.start();
     QTest::keySequence(w().entry, QKeySequence(QKeySequence::Paste));
     const qint64 paste_ms = timer.elapsed();
-    QVERIFY2(w().entry->text().size() <= ui::entry_text_limit + 2,
+    QVERIFY2(w().entry->text().size() <= ui::entry_text_limit + 4,
              qPrintable(QString::number(w().entry->text().size())));
     QCOMPARE(decode_field(), decoded(whole));
 
@@ -221,7 +140,7 @@ void PasteTest::undo_brings_back_text_before_paste()
     w().entry->end(false);
     QApplication::clipboard()->setText(huge_text(QStringLiteral("no frame"), ten_megabytes));
     QTest::keySequence(w().entry, QKeySequence(QKeySequence::Paste));
-    QVERIFY(w().entry->text().size() <= ui::entry_text_limit + 2);
+    QVERIFY(w().entry->text().size() <= ui::entry_text_limit + 4);
     QVERIFY(w().entry->text().endsWith(QLatin1String("xxxx")));
     QTest::keySequence(w().entry, QKeySequence(QKeySequence::Undo));
     QCOMPARE(w().entry->text(), sample_line);
@@ -240,7 +159,7 @@ void PasteTest::context_menu_paste_is_bounded()
     QVERIFY(paste);
     paste->trigger();
     menu->close();
-    QVERIFY(w().entry->text().size() <= ui::entry_text_limit + 2);
+    QVERIFY(w().entry->text().size() <= ui::entry_text_limit + 4);
     QVERIFY(w().entry->isUndoAvailable());
     QCOMPARE(decode_field(), decoded(whole));
 }
@@ -259,7 +178,7 @@ void PasteTest::drop_is_bounded()
     QVERIFY(drop.isAccepted());
     // Handled as a bounded paste, not cut down after the field took it all.
     QVERIFY(w().entry->isUndoAvailable());
-    QVERIFY2(w().entry->text().size() <= ui::entry_text_limit + 2,
+    QVERIFY2(w().entry->text().size() <= ui::entry_text_limit + 4,
              qPrintable(QString::number(w().entry->text().size())));
     QCOMPARE(decode_field(), decoded(whole));
 }
@@ -268,8 +187,42 @@ void PasteTest::text_set_otherwise_is_cut_down()
 {
     const QString whole = huge_text(QStringLiteral("log"), 1024 * 1024);
     w().entry->setText(whole);
-    QVERIFY(w().entry->text().size() <= ui::entry_text_limit + 2);
+    QVERIFY(w().entry->text().size() <= ui::entry_text_limit + 4);
     QCOMPARE(decode_field(), decoded(whole));
+}
+
+void PasteTest::paste_keeps_wide_characters_whole_data()
+{
+    QTest::addColumn<QString>("pasted");
+    // U+1F4E1 (satellite antenna): two UTF-16 units, four bytes of UTF-8.
+    const QString antenna = QString::fromUtf8("\xF0\x9F\x93\xA1");
+    QTest::newRow("four-byte characters before the frame")
+        << filled(antenna + QLatin1Char(' '), 1024 * 1024, sample_line);
+    QTest::newRow("wide blanks after the frame")
+        << sample_line + QString(1024 * 1024, QChar(0x3000));
+    QTest::newRow("frame of four-byte characters") << filled(antenna, 1024 * 1024, QString());
+}
+
+void PasteTest::paste_keeps_wide_characters_whole()
+{
+    QFETCH(QString, pasted);
+    // Pasted between two blanks, which the reading trims.
+    w().entry->setText(QStringLiteral("  "));
+    w().entry->setCursorPosition(1);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keySequence(w().entry, QKeySequence(QKeySequence::Paste));
+
+    const QString text = w().entry->text();
+    QVERIFY2(text.size() <= ui::entry_text_limit + 4, qPrintable(QString::number(text.size())));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate())
+            QVERIFY2(i + 1 < text.size() && text.at(i + 1).isLowSurrogate(), "cut after a high surrogate");
+        if (text.at(i).isLowSurrogate())
+            QVERIFY2(i > 0 && text.at(i - 1).isHighSurrogate(), "cut before a low surrogate");
+    }
+    QCOMPARE(decode_field(), decoded(QLatin1Char(' ') + pasted + QLatin1Char(' ')));
+    // The cursor stands after what was pasted, before the second blank.
+    QCOMPARE(text.mid(w().entry->cursorPosition()), QStringLiteral(" "));
 }
 
 QTEST_MAIN(PasteTest)

@@ -3,16 +3,14 @@
 #include "lanczos.h"
 #include "picture.h"
 #include "picture_fixtures.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMainWindow>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <cmath>
 
@@ -158,20 +156,19 @@ void PictureTest::start_refused_with_message_box()
     // Stand in for the user: read the box that opens and dismiss it.
     QString seen_text;
     QMessageBox::Icon seen_icon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    const ui_test::MessageBoxAnswer user([&](QMessageBox* box) {
         seen_text = box->text();
         seen_icon = box->icon();
-        box->button(QMessageBox::Ok)->click();
     });
     const std::optional<QImage> picture = ui::load_start_picture(path);
 
     QVERIFY(!picture.has_value());
+    QVERIFY(user.answered());
     QCOMPARE(seen_icon, QMessageBox::Critical);
     QVERIFY2(seen_text.contains(QDir::toNativeSeparators(path)), qPrintable(seen_text));
+    // Once the box is dismissed nothing of the program is left on screen.
     for (QWidget* widget : QApplication::topLevelWidgets())
-        QVERIFY(!qobject_cast<QMainWindow*>(widget));
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->metaObject()->className()));
 }
 
 QTEST_MAIN(PictureTest)

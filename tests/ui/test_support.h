@@ -1,70 +1,102 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Small helpers shared by the widget tests.
+// What the widget tests share: a fresh main window for every test function,
+// a stand-in for the user at a message box, and the program's fixed texts
+// as CMake gives them.
 #pragma once
 
 #include "main_window.h"
 #include "telemetry.h"
 
-#include <QMainWindow>
 #include <QImage>
-#include <QTest>
+#include <QMainWindow>
+#include <QObject>
+#include <QString>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+
+class QMessageBox;
 
 namespace ui_test {
 
-inline telemetry::ParameterRows table_rows(const QTableWidget* table)
-{
-    telemetry::ParameterRows rows;
-    for (int i = 0; i < table->rowCount(); ++i)
-        rows.push_back({table->item(i, 0)->text().toStdString(),
-                        table->item(i, 1)->text().toStdString()});
-    return rows;
-}
+// The fixed texts, from the project's CMake settings.
+inline QString version() { return QStringLiteral(KORIVA_TEST_VERSION); }
+inline QString website_url() { return QStringLiteral(KORIVA_TEST_WEBSITE_URL); }
+inline QString contact_email() { return QStringLiteral(KORIVA_TEST_CONTACT_EMAIL); }
 
-// A fresh main window with a plain picture; deleted with the returned owner.
+telemetry::ParameterRows table_rows(const QTableWidget* table);
+
+const telemetry::ParameterRows& sample_rows();
+
+// The table of a detail window; nullptr for none.
+QTableWidget* details_table(QWidget* details);
+
+// A fresh main window with a plain picture, as the program builds it;
+// deleted with `owner`.
 struct Window {
     ui::MainWindow widgets;
     std::unique_ptr<QMainWindow> owner;
 
-    Window() : Window(plain_picture()) {}
-    explicit Window(const QImage& picture)
-        : widgets(ui::build_main_window(picture)), owner(widgets.root)
-    {
-    }
+    Window();
+    explicit Window(const QImage& picture);
 
-    static QImage plain_picture()
-    {
-        QImage picture(300, 300, QImage::Format_RGB32);
-        picture.fill(Qt::darkBlue);
-        return picture;
-    }
+    static QImage plain_picture();
 
     // Shows the main window and waits until it has the focus, as after a
     // user starts the program.
-    [[nodiscard]] bool show_and_wait()
-    {
-        widgets.root->show();
-        return QTest::qWaitForWindowActive(widgets.root);
-    }
+    [[nodiscard]] bool show_and_wait();
 };
 
-inline const telemetry::ParameterRows& sample_rows()
-{
-    static const telemetry::ParameterRows rows{
-        {"BAT-V (Battery Voltage)", "5.16 V"},
-        {"BAT-I (Battery Current)", "73.75 mA"},
-        {"BAT-T (Battery Temperature)", "25.04 °C"},
-        {"BPB-T (Circuit Board Temperature)", "30.39 °C"},
-        {"RAW-I (Power Supply Current)", "1885.16 mA"},
-        {"data1", "10110101"},
-        {"data2", "10100011"},
-        {"data3", "11100110"},
-    };
-    return rows;
-}
+// Base of the window tests: a fresh window before each test function, gone
+// after it; shown and active first unless the test asks otherwise. The
+// hooks add what a whole test class needs on top.
+class WindowTest : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Start { built, shown };
+
+protected:
+    explicit WindowTest(Start start = Start::shown) : start_(start) {}
+
+    ui::MainWindow& w() { return window_->widgets; }
+    Window& window() { return *window_; }
+    // Deletes the window before the test function ends.
+    void drop_window() { window_.reset(); }
+
+    // After the window is built (and shown); QVERIFY and friends may fail it.
+    virtual void prepare() {}
+    // Before the window goes.
+    virtual void finish() {}
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    Start start_;
+    std::unique_ptr<Window> window_;
+};
+
+// Stands in for the user at the next message box: once one is open, it is
+// handed to `read` and then dismissed, the way `answer` says.
+class MessageBoxAnswer {
+public:
+    enum class Answer { click_ok, press_return };
+
+    explicit MessageBoxAnswer(std::function<void(QMessageBox*)> read = {},
+                              Answer answer = Answer::click_ok);
+
+    bool answered() const { return answered_; }
+
+private:
+    QTimer look_;
+    bool answered_ = false;
+};
 
 } // namespace ui_test
 

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "test_support.h"
+
+#include "accessibility.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <utility>
+
+namespace ui_test {
+namespace {
+
+// As main() builds it.
+ui::MainWindow built_window(const QImage& picture)
+{
+    ui::install_accessibility();
+    return ui::build_main_window(picture);
+}
+
+} // namespace
+
+telemetry::ParameterRows table_rows(const QTableWidget* table)
+{
+    telemetry::ParameterRows rows;
+    for (int i = 0; i < table->rowCount(); ++i)
+        rows.push_back({table->item(i, 0)->text().toStdString(),
+                        table->item(i, 1)->text().toStdString()});
+    return rows;
+}
+
+const telemetry::ParameterRows& sample_rows()
+{
+    static const telemetry::ParameterRows rows{
+        {"BAT-V (Battery Voltage)", "5.16 V"},
+        {"BAT-I (Battery Current)", "73.75 mA"},
+        {"BAT-T (Battery Temperature)", "25.04 °C"},
+        {"BPB-T (Circuit Board Temperature)", "30.39 °C"},
+        {"RAW-I (Power Supply Current)", "1885.16 mA"},
+        {"data1", "10110101"},
+        {"data2", "10100011"},
+        {"data3", "11100110"},
+    };
+    return rows;
+}
+
+QTableWidget* details_table(QWidget* details)
+{
+    return details ? details->findChild<QTableWidget*>(QStringLiteral("details_tree")) : nullptr;
+}
+
+Window::Window() : Window(plain_picture()) {}
+
+Window::Window(const QImage& picture)
+    : widgets(built_window(picture)), owner(widgets.root)
+{
+}
+
+QImage Window::plain_picture()
+{
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    return picture;
+}
+
+bool Window::show_and_wait()
+{
+    widgets.root->show();
+    return QTest::qWaitForWindowActive(widgets.root);
+}
+
+void WindowTest::init()
+{
+    window_ = std::make_unique<Window>();
+    if (start_ == Start::shown)
+        QVERIFY(window_->show_and_wait());
+    prepare();
+}
+
+void WindowTest::cleanup()
+{
+    finish();
+    window_.reset();
+}
+
+MessageBoxAnswer::MessageBoxAnswer(std::function<void(QMessageBox*)> read, Answer answer)
+{
+    QObject::connect(&look_, &QTimer::timeout, [this, read = std::move(read), answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return; // not open yet
+        look_.stop();
+        if (read)
+            read(box);
+        if (answer == Answer::press_return)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            box->button(QMessageBox::Ok)->click();
+        answered_ = true;
+    });
+    look_.start(10);
+}
+
+} // namespace ui_test
