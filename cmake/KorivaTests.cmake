@@ -17,6 +17,13 @@ if(KORIVA_SANITIZE)
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
 
+# koriva_program_tests(<test>...): tests that start the program and look
+# for its window get its title and version, as the build has them.
+function(koriva_program_tests)
+    set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
+        "KORIVA_WINDOW_TITLE=${KORIVA_WINDOW_TITLE}" "KORIVA_VERSION=${PROJECT_VERSION}")
+endfunction()
+
 # koriva_add_gtest(<name> SOURCES ... LIBS ...)
 function(koriva_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -6,6 +6,7 @@ the focus events, the announcement after Decode and the tables' cells.
 Usage: atspi_test.py <program> <Qt version> [emulator...]
 (run by run_atspi_test.sh)"""
 
+import os
 import subprocess
 import sys
 import time
@@ -13,7 +14,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TITLE = "Koriva CW Decoder V1.0 by QX7RNB"
+# From the build, through CTest.
+TITLE = os.environ["KORIVA_WINDOW_TITLE"]
 SAMPLE = [
     ("BAT-V (Battery Voltage)", "5.16 V"),
     ("BAT-I (Battery Current)", "73.75 mA"),

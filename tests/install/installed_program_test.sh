@@ -11,7 +11,7 @@
 # (run under xvfb-run)
 set -euo pipefail
 
-title="Koriva CW Decoder V1.0 by QX7RNB"
+title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 pid="" build="" deb="" prefix=""
 fail() { echo "FAIL: $*" >&2; exit 1; }
 if [[ "$1" == "--deb" ]]; then

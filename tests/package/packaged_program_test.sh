@@ -11,7 +11,7 @@ set -euo pipefail
 shopt -s nullglob
 debs=("$1"/*.deb)
 emulator=("${@:2}")
-title="Koriva CW Decoder V1.0 by QX7RNB"
+title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 source "$(dirname "$0")/../program_test_support.sh"
 use_work_folder
 [[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}"

@@ -10,7 +10,7 @@
 # Usage: setup_test.sh <setup.exe> <wine-run> <wineserver>   (needs an X display)
 set -euo pipefail
 setup=$(realpath "$1") wine_run=$2 wineserver=$3
-title="Koriva CW Decoder V1.0 by QX7RNB"
+title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 work=$(mktemp -d)
 pid=""
 export WINEPREFIX=$work/prefix
@@ -59,7 +59,8 @@ check_installed() {
     done
     [[ -f "$menu/KORIVA CW Decoder.lnk" ]] || fail "no Start-menu shortcut"
     [[ "$(value DisplayName)" == "KORIVA CW Decoder" ]] || fail "DisplayName is '$(value DisplayName)'"
-    [[ "$(value DisplayVersion)" == "1.0" ]] || fail "DisplayVersion is '$(value DisplayVersion)'"
+    [[ "$(value DisplayVersion)" == "$KORIVA_VERSION" ]] ||
+        fail "DisplayVersion is '$(value DisplayVersion)', not $KORIVA_VERSION"
     [[ "$(value Publisher)" == "QX7RNB" ]] || fail "Publisher is '$(value Publisher)'"
     [[ "$(value DisplayIcon)" == "$dir\\koriva-cw-decoder.exe" ]] || fail "DisplayIcon is '$(value DisplayIcon)'"
     [[ "$(value URLInfoAbout)" == https://*/qx7rnb/ ]] || fail "URLInfoAbout is '$(value URLInfoAbout)'"

@@ -8,7 +8,7 @@
 # Usage: uia_test.sh <wine-run> <koriva-cw-decoder.exe> <uia_client.exe>   (needs an X display)
 set -euo pipefail
 wine_run=$1 program=$2 client=$3
-title="Koriva CW Decoder V1.0 by QX7RNB"
+title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 source "$(dirname "$0")/../program_test_support.sh"
 use_work_folder
 # A client that hangs (as Wine 8's does below the top window) fails here.

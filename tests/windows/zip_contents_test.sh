@@ -36,7 +36,8 @@ for type in 000003 00000e 000010; do
         fail "the program has no resource of type 0x$type"
 done
 version=$(strings -el -n 3 koriva-cw-decoder.exe | grep -A1 -x ProductVersion | tail -n 1)
-[[ "$version" == 1.0 ]] || fail "its version information says '$version', not 1.0"
+[[ "$version" == "${KORIVA_VERSION:?the version, set by CTest}" ]] ||
+    fail "its version information says '$version', not $KORIVA_VERSION"
 
 mapfile -t system_dlls < <(grep -v '^#' "$system_list" | grep .)
 lower() { tr '[:upper:]' '[:lower:]'; }

@@ -10,7 +10,7 @@
 # Usage: zip_program_test.sh <zip> <wine-run>   (needs an X display)
 set -euo pipefail
 zip=$(realpath "$1") wine_run=$2
-title="Koriva CW Decoder V1.0 by QX7RNB"
+title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 source "$(dirname "$0")/../program_test_support.sh"
 use_work_folder
 
