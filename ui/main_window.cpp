@@ -229,11 +229,12 @@ MainWindow build_main_window(const QImage& picture)
     const std::pair<QPushButton*, StatusByte> details[] = {{w.data1_button, StatusByte::data1},
                                                            {w.data2_button, StatusByte::data2},
                                                            {w.data3_button, StatusByte::data3}};
-    for (const auto& [button, which] : details) {
-        QObject::connect(button, &QPushButton::clicked, root, [root, entry = w.entry, which] {
-            // The field's text now, not what the last Decode showed.
-            show_status_details(root, entry->text(), which);
-        });
+    for (const auto& button : details) {
+        QObject::connect(button.first, &QPushButton::clicked, root,
+                         [root, entry = w.entry, which = button.second] {
+                             // The field's text now, not what the last Decode showed.
+                             show_status_details(root, entry->text(), which);
+                         });
     }
     // Queued: the menu bar first gives the focus back to where it was, so
     // a box returns it there and not to the bar.

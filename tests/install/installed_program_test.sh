@@ -13,7 +13,7 @@ set -euo pipefail
 
 title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 pid="" build="" deb="" prefix=""
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../program_test_support.sh"
 if [[ "$1" == "--deb" ]]; then
     deb=$(realpath "$2")
     package=$(dpkg-deb -f "$deb" Package)
@@ -57,22 +57,13 @@ fi
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -n "$exec_line" ]] || fail "no Exec line in $desktop"
 
-visible_windows() { xdotool search --onlyvisible --name "$title" 2>/dev/null || true; }
-wait_for_window() {
-    for _ in $(seq 1 100); do
-        local w
-        w=$(visible_windows | head -n 1)
-        [[ -n "$w" ]] && { echo "$w"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
+visible_windows() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true; }
 
 # 1. With its picture: the main window opens and the program stays up.
 export QT_QPA_PLATFORM=xcb
 PATH="$prefix/bin:$PATH" $exec_line &
 pid=$!
-window=$(wait_for_window) || fail "the main window did not appear"
+window=$(wait_for_window "$title" 50) || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$WIDTH" == 430 && "$HEIGHT" == 780 ]] || fail "main window is ${WIDTH}x${HEIGHT}"
 sleep 1
@@ -89,18 +80,11 @@ else
 fi
 PATH="$prefix/bin:$PATH" $exec_line &
 pid=$!
-box=$(wait_for_window) || fail "no error box appeared"
+box=$(wait_for_window "$title" 50) || fail "no error box appeared"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 [[ "$WIDTH" != 430 || "$HEIGHT" != 780 ]] || fail "the main window opened without its picture"
 [[ $(visible_windows | wc -l) -eq 1 ]] || fail "more than the error box is shown"
 xdotool windowfocus --sync "$box" key Return
-status=0
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the error box"
-wait "$pid" || status=$?
-pid=""
+wait_for_end 50
 [[ $status -ne 0 ]] || fail "the program ended with status 0 without its picture"
 echo "without its picture the program refused to start (status $status)"

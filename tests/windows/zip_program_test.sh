@@ -80,13 +80,6 @@ windows_path=$("$wine_run" winepath -w "$dir/oi.jpeg" 2>/dev/null | tr -d '\r')
 grep -qiF "$windows_path" <<<"$(clipboard)" || fail "the box does not name $windows_path:
 $(clipboard)"
 xdotool key Return
-status=0
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the error box"
-wait "$pid" || status=$?
-pid=""
+wait_for_end 100
 [[ $status -eq 1 ]] || fail "without its picture the program ended with status $status"
 echo "without its picture it named $windows_path and ended with status 1"
