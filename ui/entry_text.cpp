@@ -39,9 +39,9 @@ Cut cut_down(QStringView before, QStringView after, qsizetype limit)
         static_cast<std::size_t>(limit));
     // The kept text starts and ends on whole characters, as does the
     // part before the mapped cursor.
-    const std::size_t at = kept.map(cursor);
-    return {QString::fromStdString(kept.text),
-            static_cast<int>(QString::fromUtf8(kept.text.data(), static_cast<qsizetype>(at)).size())};
+    const auto at = static_cast<qsizetype>(kept.map(cursor));
+    const qsizetype units = QString::fromUtf8(kept.text.data(), at).size();
+    return {QString::fromStdString(kept.text), static_cast<int>(units)};
 }
 
 // Replaces the field's selection (or inserts at its cursor) with `inserted`,

@@ -15,8 +15,8 @@ class QString;
 
 namespace ui {
 
-// Bytes of UTF-8 the field keeps at most after a paste; in characters
-// (UTF-16 units) never more.
+// Bytes of UTF-8 the field keeps at most after a paste, and one character
+// more; in UTF-16 units never more than that.
 inline constexpr qsizetype entry_text_limit = 8192;
 
 // The input reading of a field's text: the eight telemetry rows or the one

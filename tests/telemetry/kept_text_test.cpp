@@ -130,10 +130,10 @@ TEST(KeptText, RandomTextsReadAsTheWhole)
                 text += pieces[random() % std::size(pieces)];
         }
         const KeptText kept = telemetry::kept_text(text, this_limit);
-        ASSERT_EQ(kept_faults(text, kept, this_limit), "") << "limit " << this_limit << ", " << text.size() << " bytes, kept "
-                              << kept.text.size() << " (lead " << kept.lead << ", from "
-                              << kept.from << ", gap " << kept.gap_from << "-" << kept.gap_to
-                              << ")";
+        ASSERT_EQ(kept_faults(text, kept, this_limit), "")
+            << "limit " << this_limit << ", " << text.size() << " bytes, kept "
+            << kept.text.size() << " (lead " << kept.lead << ", from " << kept.from << ", gap "
+            << kept.gap_from << "-" << kept.gap_to << ")";
     }
 }
 

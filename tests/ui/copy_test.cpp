@@ -130,7 +130,8 @@ void CopyTest::accessible_names()
     QCOMPARE(w().data2_button->accessibleName(), QStringLiteral("Data2 Details"));
     QCOMPARE(w().data3_button->accessibleName(), QStringLiteral("Data3 Details"));
 
-    QTableWidget* details = ui_test::details_table(ui::show_data3_details(w().root, w().entry->text()));
+    QTableWidget* details =
+        ui_test::details_table(ui::show_data3_details(w().root, w().entry->text()));
     QVERIFY(details);
     QCOMPARE(details->accessibleName(), QStringLiteral("Meaning of the bits"));
 }

@@ -259,9 +259,11 @@ void DetailsTest::opened_with_owner_and_text_alone()
     // Any owner and any text: no main window is needed.
     QWidget owner;
     const QString sample = QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6");
-    const std::pair<ui::StatusByte, const char*> bytes[] = {{ui::StatusByte::data1, "Data1 Details"},
-                                                            {ui::StatusByte::data2, "Data2 Details"},
-                                                            {ui::StatusByte::data3, "Data3 Details"}};
+    const std::pair<ui::StatusByte, const char*> bytes[] = {
+        {ui::StatusByte::data1, "Data1 Details"},
+        {ui::StatusByte::data2, "Data2 Details"},
+        {ui::StatusByte::data3, "Data3 Details"},
+    };
     for (const auto& [which, title] : bytes) {
         QWidget* details = ui::show_status_details(&owner, sample, which);
         QVERIFY(details);

@@ -216,7 +216,8 @@ void PasteTest::paste_keeps_wide_characters_whole()
     QVERIFY2(text.size() <= ui::entry_text_limit + 4, qPrintable(QString::number(text.size())));
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i).isHighSurrogate())
-            QVERIFY2(i + 1 < text.size() && text.at(i + 1).isLowSurrogate(), "cut after a high surrogate");
+            QVERIFY2(i + 1 < text.size() && text.at(i + 1).isLowSurrogate(),
+                     "cut after a high surrogate");
         if (text.at(i).isLowSurrogate())
             QVERIFY2(i > 0 && text.at(i - 1).isHighSurrogate(), "cut before a low surrogate");
     }
