@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QFrame>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -129,9 +131,9 @@ void HighDpiTest::window_fits_screen()
                             .arg(w().root->frameGeometry().y())
                             .arg(w().root->frameGeometry().width())
                             .arg(w().root->frameGeometry().height())));
-    // What the screen cuts off is reached by scrolling.
-    if (available.height() < ui::initial_height)
-        QVERIFY(w().scrollbar->maximum() > 0);
+    // Whatever of the content the window cuts off is reached by scrolling.
+    const int cut_off = w().content_frame->height() - w().canvas->viewport()->height();
+    QTRY_COMPARE(w().scrollbar->maximum(), std::max(0, cut_off));
 }
 
 void HighDpiTest::picture_is_made_for_device_pixels_data()
