@@ -13,11 +13,6 @@ namespace {
 
 bool is_continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U; }
 
-bool blank_before(std::string_view text, std::size_t end)
-{
-    return end > 0 && utf8::is_white_space(utf8::decode_before(text, end).value);
-}
-
 } // namespace
 
 std::size_t KeptText::map(std::size_t position) const
@@ -78,11 +73,15 @@ KeptText kept_text(std::string_view text, std::size_t limit)
             p += cp.size;
         }
         if (!content_first) {
+            // Back over the white space to the content's last character;
+            // the content starts at `begin`, before `from`, so there is one.
             std::size_t q = from;
-            while (blank_before(text, q))
-                q -= utf8::decode_before(text, q).size;
-            const std::size_t size = utf8::decode_before(text, q).size;
-            lead = text.substr(q - size, size);
+            utf8::CodePoint last = utf8::decode_before(text, q);
+            while (utf8::is_white_space(last.value)) {
+                q -= last.size;
+                last = utf8::decode_before(text, q);
+            }
+            lead = text.substr(q - last.size, last.size);
         }
     }
     KeptText kept;

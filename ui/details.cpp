@@ -41,8 +41,8 @@ QWidget* show_status_details(QWidget* owner, const QString& text, StatusByte whi
     const auto index = static_cast<std::size_t>(which);
     const StatusDetail& detail = status_details.at(index);
 
-    // A non-modal dialog owned by the main window, so it closes with it;
-    // deleted when closed. Escape closes it, as does the desktop's Close key.
+    // A non-modal dialog owned by `owner` (the main window), so it closes
+    // with it; deleted when closed. Escape closes it, as does the desktop's Close key.
     auto* details = new QDialog(owner);
     details->setObjectName(QString::fromLatin1(detail.name));
     details->setAttribute(Qt::WA_DeleteOnClose);
