@@ -18,10 +18,12 @@ if(KORIVA_SANITIZE)
 endif()
 
 # koriva_program_tests(<test>...): tests that start the program and look
-# for its window get its title and version, as the build has them.
+# for its window get its title and version, as the build has them, and the
+# sample line with its rows.
 function(koriva_program_tests)
     set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
-        "KORIVA_WINDOW_TITLE=${KORIVA_WINDOW_TITLE}" "KORIVA_VERSION=${PROJECT_VERSION}")
+        "KORIVA_WINDOW_TITLE=${KORIVA_WINDOW_TITLE}" "KORIVA_VERSION=${PROJECT_VERSION}"
+        "KORIVA_SAMPLE=${KORIVA_SAMPLE}")
 endfunction()
 
 # koriva_add_gtest(<name> SOURCES ... LIBS ...)

@@ -1,9 +1,40 @@
 # SPDX-FileCopyrightText: 2026 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the tests that start the program on an X display (natively,
-# under an emulator or under Wine) and drive it there.
+# Sourced by the shell tests, most of which start the program on an X
+# display (natively, under an emulator or under Wine) and drive it there.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The sample line (`sample_line`) and its rows as the table copies them,
+# label, tab, value, a line each (`sample_rows`), from the file CTest names.
+read_sample() {
+    local lines
+    lines=$(grep -v '^#' "${KORIVA_SAMPLE:?the sample file, named by CTest}")
+    sample_line=$(head -n 1 <<<"$lines")
+    sample_rows=$(tail -n +2 <<<"$lines")
+}
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
+
+# decode_sample_by_keys WINDOW [DECODE_KEY]: in the program's window, whose
+# focus is in the field, types the sample line, presses Decode (with
+# Return unless told), Tabs into the table and copies it; fails unless the
+# clipboard then holds the sample's rows.
+decode_sample_by_keys() {
+    local rows="" _
+    read_sample
+    xdotool windowfocus --sync "$1"
+    printf '' | xclip -selection clipboard
+    xdotool type --delay 40 "$sample_line"
+    xdotool key --delay 200 Tab "${2:-Return}" Tab ctrl+a ctrl+c
+    for _ in $(seq 1 100); do
+        rows=$(clipboard)
+        [[ "$rows" == "$sample_rows" ]] && return 0
+        sleep 0.2
+    done
+    fail "the table's rows read back as:
+$rows"
+}
 
 # use_work_folder: sets `work` to a new temporary folder and, on exit, ends
 # the program whose process id is in `pid` (when set) and deletes `work`.
@@ -13,15 +44,16 @@ use_work_folder() {
     trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 }
 
-# wait_for_end TRIES: waits up to TRIES tenths of a second for the program
-# whose process id is in `pid` to end (after its error box was answered),
-# fails if it does not, and sets `status` to its exit status.
+# wait_for_end TRIES [WHEN]: waits up to TRIES tenths of a second for the
+# program whose process id is in `pid` to end (after its error box was
+# answered, unless WHEN says otherwise), fails if it does not, and sets
+# `status` to its exit status.
 wait_for_end() {
     for _ in $(seq 1 "$1"); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end after the error box"
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end ${2:-after the error box}"
     status=0
     wait "$pid" || status=$?
     pid=""

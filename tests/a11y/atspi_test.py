@@ -16,16 +16,17 @@ from gi.repository import GLib
 
 # From the build, through CTest.
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
-SAMPLE = [
-    ("BAT-V (Battery Voltage)", "5.16 V"),
-    ("BAT-I (Battery Current)", "73.75 mA"),
-    ("BAT-T (Battery Temperature)", "25.04 °C"),
-    ("BPB-T (Circuit Board Temperature)", "30.39 °C"),
-    ("RAW-I (Power Supply Current)", "1885.16 mA"),
-    ("data1", "10110101"),
-    ("data2", "10100011"),
-    ("data3", "11100110"),
-]
+
+
+def read_sample(path):
+    """The sample line and the rows it decodes to."""
+    with open(path, encoding="utf-8") as f:
+        lines = [line.rstrip("\n") for line in f if not line.startswith("#")]
+    return lines[0], [tuple(line.split("\t")) for line in lines[1:]]
+
+
+SAMPLE_LINE, SAMPLE = read_sample(os.environ["KORIVA_SAMPLE"])
+SAMPLE_FRAME = SAMPLE_LINE[-16:]
 
 focus_events = []
 announcements = []
@@ -202,7 +203,7 @@ def main():
 
         # Type a beacon line, Tab to Decode, press Return.
         subprocess.run(["xdotool", "type", "--delay", "20",
-                        "KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"], check=True)
+                        SAMPLE_LINE], check=True)
         settle()
         keys("Tab")
         check(last_focus() == ("push button", "Decode"), f"Tab went to {last_focus()}")
@@ -249,7 +250,7 @@ def main():
 
         # A detail window: a dialog named by its title, with its rows.
         keys("shift+Tab")
-        subprocess.run(["xdotool", "type", "--delay", "20", "C87D80594AB5A3E6"], check=True)
+        subprocess.run(["xdotool", "type", "--delay", "20", SAMPLE_FRAME], check=True)
         keys("Tab", "Tab", "Tab", "Tab")
         check(last_focus() == ("push button", "Data2 Details"), f"focus on {last_focus()}")
         keys("Return")

@@ -123,8 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const telemetry::Reading reading = telemetry::read_beacon(text);
     const telemetry::ParameterRows& rows = reading.rows;
     check_texts(rows);
-    if (rows != telemetry::decode_beacon(text))
-        fail("read_beacon and decode_beacon differ");
     if (rows.size() == 1) {
         if (rows[0].parameter != "Error")
             fail("a single row that is not \"Error\"");

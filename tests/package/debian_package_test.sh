@@ -9,7 +9,7 @@ set -euo pipefail
 shopt -s nullglob
 debs=("$1"/*.deb)
 lintian=$2
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../program_test_support.sh"
 [[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}"
 deb=${debs[0]}
 
@@ -21,6 +21,8 @@ for f in ./usr/share/doc/koriva-cw-decoder/copyright \
 done
 
 # Errors and warnings fail; the note about running as root is not a tag.
-"$lintian" --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
-"$lintian" --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian reports errors or warnings"
+status=0
+report=$("$lintian" --fail-on error,warning "$deb" 2>&1) || status=$?
+grep -v 'running with root privileges' <<<"$report" || true
+[[ $status -eq 0 ]] || fail "lintian reports errors or warnings"
 echo "lintian: no errors or warnings on $(basename "$deb")"

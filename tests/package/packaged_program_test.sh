@@ -20,32 +20,12 @@ dpkg-deb -x "${debs[0]}" "$work/root"
 program=$work/root/usr/bin/koriva-cw-decoder
 [[ -x "$program" ]] || fail "the package holds no usr/bin/koriva-cw-decoder"
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-
 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" &
 pid=$!
 window=$(wait_for_window "$title" 300) || fail "the main window did not appear"
 sleep 1
-xdotool windowfocus --sync "$window"
-printf '' | xclip -selection clipboard
 # Focus starts in the field; Tab goes to Decode, and on into the table.
-xdotool type --delay 40 "KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"
-xdotool key --delay 200 Tab Return Tab ctrl+a ctrl+c
-expected=$'BAT-V (Battery Voltage)\t5.16 V
-BAT-I (Battery Current)\t73.75 mA
-BAT-T (Battery Temperature)\t25.04 °C
-BPB-T (Circuit Board Temperature)\t30.39 °C
-RAW-I (Power Supply Current)\t1885.16 mA
-data1\t10110101
-data2\t10100011
-data3\t11100110'
-rows=""
-for _ in $(seq 1 100); do
-    rows=$(clipboard)
-    [[ "$rows" == "$expected" ]] && break
-    sleep 0.2
-done
-[[ "$rows" == "$expected" ]] || fail "the table's rows read back as: $rows"
+decode_sample_by_keys "$window"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""

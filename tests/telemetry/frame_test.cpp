@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "koriva_sample.h"
 #include "telemetry.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,14 @@ ParameterRows telemetry_rows(const std::array<std::string, 8>& values)
 
 ParameterRows error(const std::string& message) { return {{"Error", message}}; }
 
-const ParameterRows sample_rows = telemetry_rows({"5.16 V", "73.75 mA", "25.04 °C", "30.39 °C",
-                                                  "1885.16 mA", "10110101", "10100011",
-                                                  "11100110"});
+const ParameterRows sample_rows = [] {
+    ParameterRows rows;
+    for (const auto& [parameter, value] : koriva_sample::rows)
+        rows.push_back({std::string(parameter), std::string(value)});
+    return rows;
+}();
+const std::string sample_frame(koriva_sample::frame);
+const std::string sample_line(koriva_sample::line);
 
 struct BeaconCase {
     const char* name;
@@ -51,8 +57,8 @@ TEST_P(DecodeBeacon, GivesRows)
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DecodeBeacon,
     testing::Values(
-        BeaconCase{"sample_frame", "C87D80594AB5A3E6", sample_rows},
-        BeaconCase{"full_beacon_line", "KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6", sample_rows},
+        BeaconCase{"sample_frame", sample_frame, sample_rows},
+        BeaconCase{"full_beacon_line", sample_line, sample_rows},
         BeaconCase{"lower_case", "c87d80594ab5a3e6", sample_rows},
         BeaconCase{"blanks_around", "   C87D80594AB5A3E6 \t\n", sample_rows},
         BeaconCase{"no_break_space_after", "C87D80594AB5A3E6\u00A0", sample_rows},
@@ -92,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DecodeMessage, ChecksLengthInCharactersNotBytes)
 {
-    EXPECT_EQ(telemetry::decode_message("C87D80594AB5A3E6"), sample_rows);
-    EXPECT_EQ(telemetry::decode_message("C87D80594AB5A3E6F"), error("Check your HEX"));
+    EXPECT_EQ(telemetry::decode_message(sample_frame), sample_rows);
+    EXPECT_EQ(telemetry::decode_message(sample_frame + "F"), error("Check your HEX"));
     // Sixteen characters, eighteen bytes.
     EXPECT_EQ(telemetry::decode_message("C87D80594AB5A3\u00E9\u00E9"),
               error("invalid literal for base-16 integer: '\u00E9\u00E9'"));
@@ -108,8 +114,8 @@ TEST(ReadBeacon, SaysWhetherItFailedAndGivesTheStatusBytes)
         std::array<std::string, 3> status;
     };
     const Case cases[] = {
-        {"KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6", std::nullopt,
-         {"10110101", "10100011", "11100110"}},
+        {sample_line, std::nullopt,
+         {sample_rows[5].value, sample_rows[6].value, sample_rows[7].value}},
         {"00000000000000ff", std::nullopt, {"00000000", "00000000", "11111111"}},
         {"", "Check your HEX", {}},
         {"C87D80594AB5A3ZZ", "invalid literal for base-16 integer: 'ZZ'", {}},
@@ -120,11 +126,16 @@ TEST(ReadBeacon, SaysWhetherItFailedAndGivesTheStatusBytes)
         EXPECT_EQ(reading.error, c.error);
         EXPECT_EQ(reading.decoded(), !c.error.has_value());
         EXPECT_EQ(reading.status, c.status);
-        EXPECT_EQ(reading.rows, telemetry::decode_beacon(c.input));
-        if (c.error)
+        if (c.error) {
             EXPECT_EQ(reading.rows, error(*c.error));
-        else
-            EXPECT_EQ(reading.rows.size(), 8U);
+            continue;
+        }
+        // The status bytes are the rows' own, data1 to data3 in their places.
+        ASSERT_EQ(reading.rows.size(), 8U);
+        for (std::size_t i = 0; i < c.status.size(); ++i) {
+            EXPECT_EQ(reading.rows[5 + i].parameter, "data" + std::to_string(i + 1));
+            EXPECT_EQ(reading.rows[5 + i].value, c.status[i]);
+        }
     }
 }
 

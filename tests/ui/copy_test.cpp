@@ -28,7 +28,7 @@ private slots:
 private:
     void prepare() override
     {
-        w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+        w().entry->setText(ui_test::sample_frame());
         QTest::mouseClick(w().decode_button, Qt::LeftButton);
         QApplication::clipboard()->clear();
     }
@@ -48,14 +48,10 @@ void CopyTest::ctrl_c_copies_rows_data()
 
     QTest::newRow("main, none selected: all rows")
         << "main" << QList<int>{}
-        << "BAT-V (Battery Voltage)\t5.16 V\nBAT-I (Battery Current)\t73.75 mA\n"
-           "BAT-T (Battery Temperature)\t25.04 °C\nBPB-T (Circuit Board Temperature)\t30.39 °C\n"
-           "RAW-I (Power Supply Current)\t1885.16 mA\ndata1\t10110101\ndata2\t10100011\n"
-           "data3\t11100110\n";
+        << ui_test::copied_sample_rows({0, 1, 2, 3, 4, 5, 6, 7});
     QTest::newRow("main, picked bottom up: display order")
         << "main" << QList<int>{7, 0, 2}
-        << "BAT-V (Battery Voltage)\t5.16 V\nBAT-T (Battery Temperature)\t25.04 °C\n"
-           "data3\t11100110\n";
+        << ui_test::copied_sample_rows({0, 2, 7});
     QTest::newRow("details, none selected")
         << "details" << QList<int>{}
         << "Number of reserved commands\t5\nNumber of received commands\t12\n"
@@ -109,7 +105,7 @@ void CopyTest::context_menu_copy()
     QApplication::sendEvent(tree->viewport(), &event);
 
     QCOMPARE(entries, QStringList{QStringLiteral("Copy")});
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("data1\t10110101\n"));
+    QCOMPARE(QApplication::clipboard()->text(), ui_test::copied_sample_rows({5}));
 }
 
 void CopyTest::error_message_stays_in_one_cell()

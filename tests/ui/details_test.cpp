@@ -81,7 +81,7 @@ void DetailsTest::button_opens_window_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<ParameterRows>("expected");
 
-    const QString sample = QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6");
+    const QString sample = ui_test::sample_line();
     QTest::newRow("data1") << "data1_button" << sample << "Data1 Details"
                            << ParameterRows{{"Local Current Limiter 5V", "On"},
                                             {"Antenna Deployment PWR Line", "Off"},
@@ -141,7 +141,7 @@ void DetailsTest::button_opens_window()
 
 void DetailsTest::pressing_twice_opens_two_windows()
 {
-    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_frame());
     QWidget* first = press(w().data2_button);
     QWidget* second = press(w().data2_button);
     QVERIFY(first && second && first != second);
@@ -160,7 +160,7 @@ void DetailsTest::nothing_opens_for_input_that_does_not_decode_data()
 void DetailsTest::nothing_opens_for_input_that_does_not_decode()
 {
     QFETCH(QString, input);
-    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_frame());
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
     w().entry->setText(input);
 
@@ -174,7 +174,7 @@ void DetailsTest::nothing_opens_for_input_that_does_not_decode()
 
 void DetailsTest::window_follows_edited_field_not_last_decode()
 {
-    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_frame());
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
     // data1 becomes 00010000: only the minus-X cell has power.
     w().entry->setText(QStringLiteral("C87D80594A10A3E6"));
@@ -188,7 +188,7 @@ void DetailsTest::window_follows_edited_field_not_last_decode()
 
 void DetailsTest::closed_window_is_deleted()
 {
-    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_frame());
     QPointer<QWidget> details = press(w().data3_button);
     QVERIFY(details);
     QVERIFY(details->close());
@@ -198,7 +198,7 @@ void DetailsTest::closed_window_is_deleted()
 
 void DetailsTest::windows_go_with_main_window()
 {
-    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_frame());
     QPointer<QWidget> details = press(w().data1_button);
     QVERIFY(details);
 
@@ -219,7 +219,7 @@ void DetailsTest::windows_go_with_main_window()
 
 void DetailsTest::all_data1_rows_visible()
 {
-    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_frame());
     QWidget* details = press(w().data1_button);
     QVERIFY(details && QTest::qWaitForWindowExposed(details));
     QTableWidget* table = ui_test::details_table(details);
@@ -242,7 +242,7 @@ void DetailsTest::wheel_over_details_scrolls_main_content()
     w().root->resize(430, 400);
     QScrollBar* bar = w().scrollbar;
     QTRY_VERIFY(bar->maximum() > 0);
-    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_frame());
     QWidget* details = press(w().data1_button);
     QVERIFY(details);
     bar->setValue(0);
@@ -258,7 +258,7 @@ void DetailsTest::opened_with_owner_and_text_alone()
 {
     // Any owner and any text: no main window is needed.
     QWidget owner;
-    const QString sample = QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6");
+    const QString sample = ui_test::sample_line();
     const std::pair<ui::StatusByte, const char*> bytes[] = {
         {ui::StatusByte::data1, "Data1 Details"},
         {ui::StatusByte::data2, "Data2 Details"},

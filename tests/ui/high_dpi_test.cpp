@@ -177,7 +177,7 @@ void HighDpiTest::table_frames_are_whole()
     QVERIFY(window().show_and_wait());
     // The whole content in view, whatever the screen.
     w().root->resize(ui::initial_width, ui::initial_height);
-    w().entry->setText(QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_line());
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
     QCOMPARE(w().result_tree->rowCount(), 8);
     w().canvas->ensureWidgetVisible(w().result_tree, 0, 0);

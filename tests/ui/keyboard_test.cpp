@@ -145,7 +145,7 @@ void KeyboardTest::return_presses_focused_button()
     QFETCH(int, rows);
     QFETCH(bool, opens_window);
 
-    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_frame());
     QPushButton* pressed = this->button(button);
     pressed->setFocus();
     QTRY_VERIFY(pressed->hasFocus());
@@ -165,7 +165,7 @@ void KeyboardTest::details_close_from_keyboard()
 {
     QFETCH(QKeySequence, keys);
 
-    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_frame());
     QPointer<QWidget> details = ui::show_data2_details(w().root, w().entry->text());
     QVERIFY(details);
     auto* dialog = qobject_cast<QDialog*>(details.data());
@@ -218,7 +218,7 @@ void KeyboardTest::names_for_screen_readers()
              QStringLiteral("Opens the author's web page in the browser"));
     QCOMPARE(command->parent()->object(), w().menu_bar);
 
-    w().entry->setText(QStringLiteral("C87D80594AB5A3E6"));
+    w().entry->setText(ui_test::sample_frame());
     QWidget* details = ui::show_data1_details(w().root, w().entry->text());
     QVERIFY(details);
     // Named once, by its title; the table inside says what it holds.
@@ -232,7 +232,7 @@ void KeyboardTest::decode_is_announced_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("frame") << QStringLiteral("C87D80594AB5A3E6") << QStringLiteral("8 rows decoded");
+    QTest::newRow("frame") << ui_test::sample_frame() << QStringLiteral("8 rows decoded");
     QTest::newRow("empty") << QString() << QStringLiteral("Check your HEX");
     QTest::newRow("bad group") << QStringLiteral("ZZ7D80594AB5A3E6")
                                << QStringLiteral("invalid literal for base-16 integer: 'ZZ'");

@@ -55,7 +55,7 @@ void LookTest::style_and_colours_follow_windows()
     ui::MainWindow& w = window.widgets;
     w.root->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.root));
-    w.entry->setText(QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"));
+    w.entry->setText(ui_test::sample_line());
     QTest::mouseClick(w.decode_button, Qt::LeftButton);
     QCOMPARE(w.result_tree->rowCount(), 8);
 

@@ -106,7 +106,7 @@ void MainWindowTest::tables_have_two_left_aligned_columns_data()
 void MainWindowTest::tables_have_two_left_aligned_columns()
 {
     QFETCH(QString, table);
-    decode(QStringLiteral("C87D80594AB5A3E6"));
+    decode(ui_test::sample_frame());
     QTableWidget* tree = table == QLatin1String("main")
                              ? w().result_tree
                              : ui_test::details_table(
@@ -138,8 +138,8 @@ void MainWindowTest::decode_shows_rows_data()
     QTest::addColumn<ParameterRows>("expected");
 
     const ParameterRows check{{"Error", "Check your HEX"}};
-    QTest::newRow("frame") << QStringLiteral("C87D80594AB5A3E6") << ui_test::sample_rows();
-    QTest::newRow("beacon line") << QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6")
+    QTest::newRow("frame") << ui_test::sample_frame() << ui_test::sample_rows();
+    QTest::newRow("beacon line") << ui_test::sample_line()
                                  << ui_test::sample_rows();
     QTest::newRow("lower case, padded")
         << QStringLiteral("  c87d80594ab5a3e6\u00A0") << ui_test::sample_rows();
@@ -161,7 +161,7 @@ void MainWindowTest::decode_shows_rows()
 
 void MainWindowTest::decode_twice_shows_rows_once()
 {
-    decode(QStringLiteral("C87D80594AB5A3E6"));
+    decode(ui_test::sample_frame());
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
     QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
 }
@@ -170,7 +170,7 @@ void MainWindowTest::enter_does_not_decode()
 {
     QVERIFY(window().show_and_wait());
     w().entry->setFocus();
-    QTest::keyClicks(w().entry, QStringLiteral("C87D80594AB5A3E6"));
+    QTest::keyClicks(w().entry, ui_test::sample_frame());
     QTest::keyClick(w().entry, Qt::Key_Return);
     QTest::keyClick(w().entry, Qt::Key_Enter);
     QCOMPARE(w().result_tree->rowCount(), 0);
@@ -185,17 +185,17 @@ void MainWindowTest::typing_after_start_fills_field()
 {
     QVERIFY(window().show_and_wait());
     QCOMPARE(QApplication::focusWidget(), w().entry);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C87D80594AB5A3E6"));
-    QCOMPARE(w().entry->text(), QStringLiteral("C87D80594AB5A3E6"));
+    QTest::keyClicks(QApplication::focusWidget(), ui_test::sample_frame());
+    QCOMPARE(w().entry->text(), ui_test::sample_frame());
 }
 
 void MainWindowTest::good_decode_replaces_error()
 {
     decode(QString());
     QCOMPARE(table_rows(w().result_tree), (ParameterRows{{"Error", "Check your HEX"}}));
-    decode(QStringLiteral("C87D80594AB5A3E6"));
+    decode(ui_test::sample_frame());
     QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
-    decode(QStringLiteral("C87D80594AB5A3E6 K"));
+    decode(ui_test::sample_frame() + QStringLiteral(" K"));
     QCOMPARE(table_rows(w().result_tree),
              (ParameterRows{{"Error", "invalid literal for base-16 integer: ' K'"}}));
 }
@@ -225,10 +225,11 @@ void MainWindowTest::cut_cell_shows_whole_text_as_tooltip_data()
     QTest::addColumn<QString>("tooltip");
 
     // Widths far from the text's, so the font does not decide the case.
-    const QString frame = QStringLiteral("C87D80594AB5A3E6");
+    const QString frame = ui_test::sample_frame();
     QTest::newRow("label cut") << frame << 3 << 0 << 60
                                << QStringLiteral("BPB-T (Circuit Board Temperature)");
-    QTest::newRow("value cut") << frame << 4 << 1 << 30 << QStringLiteral("1885.16 mA");
+    QTest::newRow("value cut") << frame << 4 << 1 << 30
+                               << QString::fromStdString(ui_test::sample_rows()[4].value);
     QTest::newRow("label that fits") << frame << 3 << 0 << 600 << QString();
     QTest::newRow("short value") << frame << 5 << 1 << 0 << QString();
     QTest::newRow("error message at the default width")
@@ -263,7 +264,7 @@ void MainWindowTest::cut_cell_shows_whole_text_as_tooltip()
 void MainWindowTest::eight_rows_fit_without_scrolling()
 {
     QVERIFY(window().show_and_wait());
-    decode(QStringLiteral("C87D80594AB5A3E6"));
+    decode(ui_test::sample_frame());
     QTableWidget* tree = w().result_tree;
     const QRect viewport = tree->viewport()->rect();
     for (int i = 0; i < tree->rowCount(); ++i) {

@@ -23,7 +23,7 @@ namespace {
 
 ParameterRows decoded(const QString& text) { return telemetry::decode_beacon(text.toStdString()); }
 
-const QString sample_line = QStringLiteral("KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6");
+const QString sample_line = ui_test::sample_line();
 constexpr qsizetype ten_megabytes = 10 * 1024 * 1024;
 
 // Repeats `piece` to `size` units, then ends with `last`.
@@ -127,7 +127,7 @@ void PasteTest::short_paste_is_the_field_s_own()
 {
     w().entry->setText(QStringLiteral("KORIVA QZ2KVA QZ2KVB "));
     w().entry->end(false);
-    QApplication::clipboard()->setText(QStringLiteral("C87D80594AB5A3E6"));
+    QApplication::clipboard()->setText(ui_test::sample_frame());
     QTest::keySequence(w().entry, QKeySequence(QKeySequence::Paste));
     QCOMPARE(w().entry->text(), sample_line);
     QCOMPARE(w().entry->cursorPosition(), sample_line.size());

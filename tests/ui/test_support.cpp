@@ -3,6 +3,7 @@
 #include "test_support.h"
 
 #include "accessibility.h"
+#include "koriva_sample.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,19 +34,36 @@ telemetry::ParameterRows table_rows(const QTableWidget* table)
     return rows;
 }
 
+QString sample_line()
+{
+    return QString::fromUtf8(koriva_sample::line.data(), qsizetype(koriva_sample::line.size()));
+}
+
+QString sample_frame()
+{
+    return QString::fromUtf8(koriva_sample::frame.data(), qsizetype(koriva_sample::frame.size()));
+}
+
 const telemetry::ParameterRows& sample_rows()
 {
-    static const telemetry::ParameterRows rows{
-        {"BAT-V (Battery Voltage)", "5.16 V"},
-        {"BAT-I (Battery Current)", "73.75 mA"},
-        {"BAT-T (Battery Temperature)", "25.04 °C"},
-        {"BPB-T (Circuit Board Temperature)", "30.39 °C"},
-        {"RAW-I (Power Supply Current)", "1885.16 mA"},
-        {"data1", "10110101"},
-        {"data2", "10100011"},
-        {"data3", "11100110"},
-    };
+    static const telemetry::ParameterRows rows = [] {
+        telemetry::ParameterRows all;
+        for (const auto& [parameter, value] : koriva_sample::rows)
+            all.push_back({std::string(parameter), std::string(value)});
+        return all;
+    }();
     return rows;
+}
+
+QString copied_sample_rows(std::initializer_list<int> indices)
+{
+    QString text;
+    for (const int i : indices) {
+        const telemetry::ParameterRow& row = sample_rows().at(std::size_t(i));
+        text += QString::fromStdString(row.parameter) + u'\t' + QString::fromStdString(row.value)
+              + u'\n';
+    }
+    return text;
 }
 
 QTableWidget* details_table(QWidget* details)

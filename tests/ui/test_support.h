@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QMessageBox;
@@ -30,7 +31,12 @@ inline QString contact_email() { return QStringLiteral(KORIVA_TEST_CONTACT_EMAIL
 
 telemetry::ParameterRows table_rows(const QTableWidget* table);
 
+// The sample beacon line, its frame and the rows they decode to.
+QString sample_line();
+QString sample_frame();
 const telemetry::ParameterRows& sample_rows();
+// The rows with these indices, as Ctrl+C copies them: label, tab, value.
+QString copied_sample_rows(std::initializer_list<int> indices);
 
 // The table of a detail window; nullptr for none.
 QTableWidget* details_table(QWidget* details);

@@ -114,13 +114,7 @@ echo "the shortcut started the installed program: '$title'"
 # Wine keeps a running program's files: end it before uninstalling, the
 # way Windows asks a program to close (WM_CLOSE to its window).
 wine taskkill /im koriva-cw-decoder.exe >/dev/null 2>&1 || true
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not close when asked to"
-wait "$pid" 2>/dev/null || true
-pid=""
+wait_for_end 100 "when asked to close"
 settle
 
 uninstall "$club"

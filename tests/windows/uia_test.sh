@@ -11,6 +11,7 @@ wine_run=$1 program=$2 client=$3
 title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 source "$(dirname "$0")/../program_test_support.sh"
 use_work_folder
+read_sample
 # A client that hangs (as Wine 8's does below the top window) fails here.
 ask() { timeout 90 "$wine_run" "$client" "$title" | tr -d '\r'; }
 
@@ -32,14 +33,13 @@ grep '^patterns:' "$work/tree.txt"
 if ! grep -qxF "decoded through the patterns" "$work/tree.txt"; then
     echo "no Value and Invoke patterns across processes: Decode from the keyboard"
     xdotool windowfocus --sync "$window"
-    xdotool type --delay 30 "KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"
+    xdotool type --delay 30 "$sample_line"
     xdotool key --delay 100 Tab space
     sleep 1
 fi
 
-expected_cells=$'BAT-V (Battery Voltage)\n5.16 V\nBAT-I (Battery Current)\n73.75 mA
-BAT-T (Battery Temperature)\n25.04 ?C\nBPB-T (Circuit Board Temperature)\n30.39 ?C
-RAW-I (Power Supply Current)\n1885.16 mA\ndata1\n10110101\ndata2\n10100011\ndata3\n11100110'
+# A cell a line; the client prints what is not ASCII as '?'.
+expected_cells=$(tr '\t' '\n' <<<"$sample_rows" | sed 's/°/?/g')
 cells=""
 for _ in $(seq 1 5); do
     # 50029: data item, a table cell.

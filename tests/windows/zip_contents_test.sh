@@ -9,9 +9,8 @@
 # Usage: zip_contents_test.sh <zip> <objdump> <system-dlls.txt>
 set -euo pipefail
 zip=$1 objdump=$2 system_list=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../program_test_support.sh"
+use_work_folder
 
 unzip -q "$zip" -d "$work"
 top=$(basename "$zip" .zip)

@@ -18,7 +18,6 @@ unzip -q "$zip" -d "$work"
 dir=$work/$(basename "$zip" .zip)
 cd "$dir"
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
 wait_for_clipboard() {
     for _ in $(seq 1 50); do
         [[ -n "$(clipboard)" ]] && return 0
@@ -41,24 +40,8 @@ awk -v m="$mean" 'BEGIN { exit !(m ~ /^[0-9.]+$/ && m < 0.35) }' || fail "no pic
 border=$(convert "$shot" -crop 30x200+0+60 -colorspace Gray -format '%[fx:mean]' info:)
 awk -v m="$border" 'BEGIN { exit !(m ~ /^[0-9.]+$/ && m > 0.7) }' || fail "the window is not light beside the picture ($border)"
 
-xdotool windowfocus --sync "$window"
-printf '' | xclip -selection clipboard
 # Focus starts in the field; Tab goes to Decode, then to the table.
-xdotool type --delay 30 "KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6"
-xdotool key --delay 100 Tab space Tab ctrl+c
-wait_for_clipboard
-expected=$(printf '%s\t%s\n' \
-    "BAT-V (Battery Voltage)" "5.16 V" \
-    "BAT-I (Battery Current)" "73.75 mA" \
-    "BAT-T (Battery Temperature)" "25.04 °C" \
-    "BPB-T (Circuit Board Temperature)" "30.39 °C" \
-    "RAW-I (Power Supply Current)" "1885.16 mA" \
-    "data1" "10110101" \
-    "data2" "10100011" \
-    "data3" "11100110")
-got=$(clipboard)
-[[ "$got" == "$expected" ]] || fail "the table holds:
-$got"
+decode_sample_by_keys "$window" space
 echo "the ZIP's program showed its window and picture (brightness $mean, beside it $border)"
 echo "and decoded the typed line"
 kill "$pid"; wait "$pid" 2>/dev/null || true
