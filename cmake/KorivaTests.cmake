@@ -10,7 +10,20 @@ endif()
 include(GoogleTest)
 
 # Environment every test gets; under the sanitizers any report fails it.
+# Fixtures every test needs.
 set(KORIVA_TEST_ENV "")
+set(KORIVA_TEST_FIXTURES "")
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    # The Windows tests share one private X server, which a fixture starts
+    # (tests/CMakeLists.txt). Its number comes from the build folder, so
+    # that two builds' servers do not meet.
+    string(SHA256 koriva_folder_hash "${PROJECT_BINARY_DIR}")
+    string(SUBSTRING "${koriva_folder_hash}" 0 3 koriva_folder_hash)
+    math(EXPR KORIVA_TEST_DISPLAY_NUMBER "200 + 0x${koriva_folder_hash} % 700")
+    set(KORIVA_TEST_DISPLAY ":${KORIVA_TEST_DISPLAY_NUMBER}")
+    list(APPEND KORIVA_TEST_ENV "DISPLAY=${KORIVA_TEST_DISPLAY}")
+    list(APPEND KORIVA_TEST_FIXTURES windows_display)
+endif()
 if(KORIVA_SANITIZE)
     list(APPEND KORIVA_TEST_ENV
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
@@ -33,7 +46,7 @@ function(koriva_add_gtest name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main koriva_warnings)
     # Listed when the tests run, so a cross build needs no emulator to build.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${KORIVA_TEST_ENV}")
+        PROPERTIES ENVIRONMENT "${KORIVA_TEST_ENV}" FIXTURES_REQUIRED "${KORIVA_TEST_FIXTURES}")
 endfunction()
 
 # koriva_add_qt_test(<name> SOURCES ... LIBS ... | TARGET <existing>
@@ -63,5 +76,18 @@ function(koriva_add_qt_test name)
     endif()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};${ARG_ENVIRONMENT};${KORIVA_TEST_ENV}"
-        TIMEOUT 120)
+        FIXTURES_REQUIRED "${KORIVA_TEST_FIXTURES}" TIMEOUT 120)
+endfunction()
+
+# koriva_windows_display(): the tests that this folder adds with add_test
+# run on the Windows tests' X server too.
+function(koriva_windows_display)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+        get_property(fixtures TEST ${test} PROPERTY FIXTURES_REQUIRED)
+        if(NOT windows_display IN_LIST fixtures)
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "DISPLAY=${KORIVA_TEST_DISPLAY}")
+            set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED windows_display)
+        endif()
+    endforeach()
 endfunction()

@@ -6,8 +6,8 @@
 # stays up; without it, it shows an error box and exits with a failure
 # status once the box is dismissed.
 # Usage: installed_program_test.sh <build dir>   installs into a temporary prefix
-#        installed_program_test.sh --deb <.deb>  installs the package with apt
-#                                                 and removes it again
+#        installed_program_test.sh --deb <folder>  installs the one .deb in
+#                                   it with apt and removes it again
 # (run under xvfb-run)
 set -euo pipefail
 
@@ -15,7 +15,11 @@ title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 pid="" build="" deb="" prefix=""
 source "$(dirname "$0")/../program_test_support.sh"
 if [[ "$1" == "--deb" ]]; then
-    deb=$(realpath "$2")
+    shopt -s nullglob
+    debs=("$2"/*.deb)
+    [[ ${#debs[@]} -eq 1 ]] ||
+        fail "expected the one .deb that the other build's tests make in $2, found ${#debs[@]}"
+    deb=$(realpath "${debs[0]}")
     package=$(dpkg-deb -f "$deb" Package)
     # A real installation is not the test's to replace.
     if dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
