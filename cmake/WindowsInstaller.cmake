@@ -44,4 +44,7 @@ set(CPACK_NSIS_DEFINES "
     DeleteRegKey /ifempty SHCTX \\\"Software\\\\${CPACK_PACKAGE_VENDOR}\\\"
   FunctionEnd")
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "Delete \\\"${koriva_desktop_link}\\\"")
+# The files keep no build time inside the setup program, so that one
+# commit packs into the same bytes (the ZIP has the commit's time).
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "SetDateSave off")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake)
