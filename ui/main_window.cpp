@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -74,7 +75,9 @@ QPushButton* add_button(QVBoxLayout* layout, QWidget* parent, const char* name, 
 
 // Once the window is shown its frame is known, on most platforms: then the
 // window, frame and title bar included, is made to fit the screen's
-// available area and moved into it.
+// available area and moved into it. Where the platform tells no frame (a
+// Wayland compositor's own title bar, which Qt never learns of), room for
+// a title bar is left all the same, so that it is not pushed off the top.
 class FitScreenWhenShown : public QObject {
 public:
     explicit FitScreenWhenShown(QWidget* window) : QObject(window), window_(window)
@@ -96,7 +99,10 @@ private:
     void fit()
     {
         const QRect available = window_->screen()->availableGeometry();
-        const QSize chrome = window_->frameGeometry().size() - window_->size();
+        QSize chrome = window_->frameGeometry().size() - window_->size();
+        // Compositors that centre a window (sway) leave half of it above.
+        if (chrome.height() <= 0)
+            chrome.setHeight(2 * title_bar_room());
         const QSize fitting = window_->size().boundedTo(available.size() - chrome);
         if (fitting != window_->size())
             window_->resize(fitting);
@@ -108,6 +114,14 @@ private:
                        std::max(available.top(), available.bottom() + 1 - frame.height())));
         if (inside != frame.topLeft())
             window_->move(inside);
+    }
+
+    // Compositors draw a line of the title font with some margin.
+    int title_bar_room() const
+    {
+        const int line = window_->fontMetrics().height();
+        return std::max(window_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window_),
+                        2 * line);
     }
 
     QWidget* window_;

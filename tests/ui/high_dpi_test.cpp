@@ -131,6 +131,14 @@ void HighDpiTest::window_fits_screen()
                             .arg(w().root->frameGeometry().y())
                             .arg(w().root->frameGeometry().width())
                             .arg(w().root->frameGeometry().height())));
+    // Where the platform tells no frame, as on Wayland, a window cut to the
+    // screen leaves room for the compositor's title bar, at least a line.
+    if (w().root->frameGeometry() == w().root->geometry()
+        && w().root->height() < ui::initial_height)
+        QVERIFY2(available.height() - w().root->height() >= w().root->fontMetrics().height(),
+                 qPrintable(QStringLiteral("%1 high on a screen %2 high")
+                                .arg(w().root->height())
+                                .arg(available.height())));
     // Whatever of the content the window cuts off is reached by scrolling.
     const int cut_off = w().content_frame->height() - w().canvas->viewport()->height();
     QTRY_COMPARE(w().scrollbar->maximum(), std::max(0, cut_off));
