@@ -55,6 +55,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Wayland desktops (GNOME, KDE, Raspberry Pi OS) then run it natively rather
+# than through Xwayland, which is blurry when scaled.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Paste the text of the satellite's CW beacon and read battery voltage,\ncurrents and temperatures in engineering units, and what every status\nbit means.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
