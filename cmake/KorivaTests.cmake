@@ -50,14 +50,20 @@ function(koriva_add_gtest name)
 endfunction()
 
 # koriva_add_qt_test(<name> SOURCES ... LIBS ... | TARGET <existing>
-#                    [PLATFORM offscreen|xcb] [ENVIRONMENT ...])
+#                    [PLATFORM offscreen|xcb|wayland] [OUTPUT <width>x<height> <scale>]
+#                    [ENVIRONMENT ...])
 # Widget tests run on the offscreen platform unless they need a real X
-# server, in which case they run under a private Xvfb. TARGET registers one
-# more run of an existing test program, for example under another locale.
+# server, in which case they run under a private Xvfb, or a Wayland
+# compositor, in which case they run in a headless sway session of their
+# own on one OUTPUT (1920x1080 1 unless told). TARGET registers one more
+# run of an existing test program, for example under another locale.
 function(koriva_add_qt_test name)
-    cmake_parse_arguments(ARG "" "PLATFORM;TARGET" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "PLATFORM;TARGET" "SOURCES;LIBS;ENVIRONMENT;OUTPUT" ${ARGN})
     if(NOT ARG_PLATFORM)
         set(ARG_PLATFORM offscreen)
+    endif()
+    if(NOT ARG_OUTPUT)
+        set(ARG_OUTPUT 1920x1080 1)
     endif()
     if(NOT ARG_TARGET)
         set(ARG_TARGET ${name})
@@ -71,6 +77,11 @@ function(koriva_add_qt_test name)
         add_test(NAME ${name}
             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${ARG_TARGET}>
                 -platform xcb)
+    elseif(ARG_PLATFORM STREQUAL "wayland")
+        find_program(SWAY sway REQUIRED)
+        add_test(NAME ${name}
+            COMMAND ${PROJECT_SOURCE_DIR}/tests/ui/wayland_session.sh ${ARG_OUTPUT}
+                $<TARGET_FILE:${ARG_TARGET}> -platform wayland)
     else()
         add_test(NAME ${name} COMMAND ${ARG_TARGET} -platform ${ARG_PLATFORM})
     endif()

@@ -14,6 +14,17 @@ read_sample() {
     sample_rows=$(tail -n +2 <<<"$lines")
 }
 
+# find_deb FOLDER: sets `deb` to the one .deb that a package test made in
+# FOLDER, or fails.
+find_deb() {
+    local debs
+    shopt -s nullglob
+    debs=("$1"/*.deb)
+    shopt -u nullglob
+    [[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}"
+    deb=$(realpath "${debs[0]}")
+}
+
 clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
 
 # decode_sample_by_keys WINDOW [DECODE_KEY]: in the program's window, whose

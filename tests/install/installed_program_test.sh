@@ -15,11 +15,7 @@ title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 pid="" build="" deb="" prefix=""
 source "$(dirname "$0")/../program_test_support.sh"
 if [[ "$1" == "--deb" ]]; then
-    shopt -s nullglob
-    debs=("$2"/*.deb)
-    [[ ${#debs[@]} -eq 1 ]] ||
-        fail "expected the one .deb that the other build's tests make in $2, found ${#debs[@]}"
-    deb=$(realpath "${debs[0]}")
+    find_deb "$2"
     package=$(dpkg-deb -f "$deb" Package)
     # A real installation is not the test's to replace.
     if dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then

@@ -6,12 +6,9 @@
 # lintian finds nothing to report at error or warning level.
 # Usage: debian_package_test.sh <folder with the .deb> <lintian>
 set -euo pipefail
-shopt -s nullglob
-debs=("$1"/*.deb)
 lintian=$2
 source "$(dirname "$0")/../program_test_support.sh"
-[[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}"
-deb=${debs[0]}
+find_deb "$1"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for f in ./usr/share/doc/koriva-cw-decoder/copyright \

@@ -8,15 +8,12 @@
 # copied with Ctrl+C and read back from the clipboard.
 # Usage: packaged_program_test.sh <folder with the .deb> [emulator]   (run under xvfb-run)
 set -euo pipefail
-shopt -s nullglob
-debs=("$1"/*.deb)
 emulator=("${@:2}")
 title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 source "$(dirname "$0")/../program_test_support.sh"
 use_work_folder
-[[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}"
-
-dpkg-deb -x "${debs[0]}" "$work/root"
+find_deb "$1"
+dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/koriva-cw-decoder
 [[ -x "$program" ]] || fail "the package holds no usr/bin/koriva-cw-decoder"
 
@@ -29,4 +26,4 @@ decode_sample_by_keys "$window"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
-echo "the packaged program ($(dpkg-deb -f "${debs[0]}" Architecture)) decoded the typed line into its 8 rows"
+echo "the packaged program ($(dpkg-deb -f "$deb" Architecture)) decoded the typed line into its 8 rows"

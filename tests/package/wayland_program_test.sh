@@ -9,55 +9,27 @@
 # is typed with a virtual keyboard, decoded, the table copied with Ctrl+C
 # and read back from the Wayland clipboard; a details window opens and
 # Escape closes it; Ctrl+Q ends the program.
-# sway refuses to run as root: when run as root, everything here runs as
-# the user nobody.
-# Usage: wayland_program_test.sh <folder with the .deb>
+# Another architecture's program runs through its emulator.
+# Usage: wayland_program_test.sh <folder with the .deb> [emulator]
+#        (in a sway session: tests/ui/wayland_session.sh 1920x1080 1.5 ...)
 set -euo pipefail
-shopt -s nullglob
-debs=("$1"/*.deb)
+emulator=("${@:2}")
 title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 source "$(dirname "$0")/../program_test_support.sh"
 read_sample
 use_work_folder
-[[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}"
-chmod 755 "$work"
-dpkg-deb -x "${debs[0]}" "$work/root"
-
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-fi
-runtime=$work/runtime
-mkdir -m 700 "$runtime"
-[[ ${#as_user[@]} -gt 0 ]] && chown nobody:nogroup "$runtime"
-session=(env -i HOME="$work" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$runtime")
-in_session() { "${as_user[@]}" "${session[@]}" WAYLAND_DISPLAY=wayland-1 \
-    SWAYSOCK="$runtime/sway.sock" "$@"; }
-
-cat >"$work/sway.conf" <<CONF
-output HEADLESS-1 mode 1920x1080 scale 1.5
-for_window [title=".*"] floating enable
-CONF
-sway_pids=()
-"${as_user[@]}" "${session[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_RENDERER=pixman SWAYSOCK="$runtime/sway.sock" \
-    sway -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-sway_pids+=($!)
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; kill "${sway_pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 1 100); do
-    [[ -S "$runtime/wayland-1" && -S "$runtime/sway.sock" ]] && break
-    sleep 0.1
-done
-[[ -S "$runtime/wayland-1" ]] || { cat "$work/sway.log" >&2; fail "sway did not start"; }
+find_deb "$1"
+dpkg-deb -x "$deb" "$work/root"
 # One virtual keyboard for the whole session: the seat keeps a keyboard
 # between the typing below, which each brings and takes away its own.
-in_session wtype -s 600000 &
-sway_pids+=($!)
+wtype -s 600000 &
+keyboard=$!
+trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; kill "$keyboard"; rm -rf "$work"' EXIT
 
 # window_rect NAME: "x y width height title_bar_top" of the window of
 # that title, as sway places it, or nothing.
 window_rect() {
-    in_session swaymsg -t get_tree 2>/dev/null | python3 -c '
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys
 def walk(n):
     if n.get("name") == sys.argv[1] and n.get("pid"):
@@ -68,25 +40,27 @@ def walk(n):
         walk(c)
 walk(json.load(sys.stdin))' "$1"
 }
-wait_for_sway_window() { # NAME: prints its rectangle
+wait_for_sway_window() { # NAME [TRIES]: prints its rectangle
     local r _
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 "${2:-150}"); do
         r=$(window_rect "$1")
         [[ -n "$r" ]] && { echo "$r"; return 0; }
         sleep 0.2
     done
     return 1
 }
-keys() { in_session wtype -d 40 "$@"; sleep 0.5; }
+keys() { wtype -d 40 "$@"; sleep 0.5; }
 
 desktop=$(ls "$work"/root/usr/share/applications/*.desktop)
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-in_session PATH="$work/root/usr/bin:/usr/bin:/bin" QT_QPA_PLATFORM=wayland $exec_line \
-    >"$work/program.log" 2>&1 &
+read -r -a command <<<"$(sed -n 's/^Exec=//p' "$desktop")"
+# The package's program, found as the desktop finds it; an emulator needs its path.
+command[0]=$(PATH="$work/root/usr/bin" type -P "${command[0]}") ||
+    fail "the Exec line's program is not in the package"
+QT_QPA_PLATFORM=wayland "${emulator[@]}" "${command[@]}" >"$work/program.log" 2>&1 &
 pid=$!
-rect=$(wait_for_sway_window "$title") || { cat "$work/program.log" >&2; fail "no window came up"; }
+rect=$(wait_for_sway_window "$title" 600) || { cat "$work/program.log" >&2; fail "no window came up"; }
 read -r x y width height top <<<"$rect"
-output=$(in_session swaymsg -t get_outputs | python3 -c '
+output=$(swaymsg -t get_outputs | python3 -c '
 import json, sys
 o = json.load(sys.stdin)[0]
 print(o["rect"]["width"], o["rect"]["height"], o["scale"])')
@@ -101,7 +75,7 @@ keys "$sample_line"
 keys -k Tab -k Return -k Tab -M ctrl -k a -k c -m ctrl
 rows=""
 for _ in $(seq 1 50); do
-    rows=$(in_session wl-paste -n 2>/dev/null || true)
+    rows=$(wl-paste -n 2>/dev/null || true)
     [[ "$rows" == "$sample_rows" ]] && break
     sleep 0.2
 done

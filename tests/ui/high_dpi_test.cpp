@@ -113,7 +113,10 @@ void HighDpiTest::runs_at_registered_ratio()
 {
     if (expected_ratio() == 0)
         QSKIP("registered without a ratio");
-    QCOMPARE(w().root->devicePixelRatioF(), expected_ratio());
+    // A Wayland compositor tells a fractional scale for a shown window;
+    // before, Qt 6.8 gives the screen's whole-number one.
+    QVERIFY(window().show_and_wait());
+    QTRY_COMPARE(w().root->devicePixelRatioF(), expected_ratio());
 }
 
 void HighDpiTest::window_fits_screen()
@@ -124,13 +127,20 @@ void HighDpiTest::window_fits_screen()
     QCOMPARE(w().root->size(), QSize(ui::initial_width, ui::initial_height)
                                    .boundedTo(available.size()));
     QVERIFY(window().show_and_wait());
-    // Title bar and frame included.
-    QVERIFY2(available.contains(w().root->frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3 x %4")
-                            .arg(w().root->frameGeometry().x())
-                            .arg(w().root->frameGeometry().y())
-                            .arg(w().root->frameGeometry().width())
-                            .arg(w().root->frameGeometry().height())));
+    // Title bar and frame included. A Wayland client never learns where its
+    // window is (the compositor places it): there only the size can tell.
+    const QRect frame = w().root->frameGeometry();
+    const bool placed_by_compositor = QGuiApplication::platformName() == u"wayland";
+    QVERIFY2(placed_by_compositor ? frame.width() <= available.width()
+                                        && frame.height() <= available.height()
+                                  : available.contains(frame),
+             qPrintable(QStringLiteral("%1,%2 %3 x %4 on %5 x %6")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(available.width())
+                            .arg(available.height())));
     // Where the platform tells no frame, as on Wayland, a window cut to the
     // screen leaves room for the compositor's title bar, at least a line.
     if (w().root->frameGeometry() == w().root->geometry()

@@ -88,7 +88,11 @@ QImage Window::plain_picture()
 bool Window::show_and_wait()
 {
     widgets.root->show();
-    return QTest::qWaitForWindowActive(widgets.root);
+    // What every platform can promise: the window exposed, then the focus.
+    // Wayland gives it only when the compositor says, and Qt cannot wait
+    // for activation there (nor does "activated" mean the keyboard's focus).
+    return QTest::qWaitForWindowExposed(widgets.root)
+        && QTest::qWaitFor([this] { return QApplication::activeWindow() == widgets.root; });
 }
 
 void WindowTest::init()
