@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the decoder through the real AT-SPI bus, as a screen reader does:
-reads its accessible tree, types and presses keys with xdotool, and checks
-the focus events, the announcement after Decode and the tables' cells.
+reads its accessible tree, types and presses keys (xdotool on X11, wtype on
+Wayland), and checks the focus events, the announcement after Decode and
+the tables' cells.
 Usage: atspi_test.py <program> <Qt version> [emulator...]
 (run by run_atspi_test.sh)"""
 
@@ -87,8 +88,33 @@ def settle(least=0.6, quiet=0.4, most=8.0):
             return
 
 
+# Keys as a user presses them: on X11 through xdotool, on Wayland through a
+# virtual keyboard (wtype); names as xdotool takes them ("shift+Tab").
+ON_WAYLAND = os.environ.get("QT_QPA_PLATFORM") == "wayland"
+
+
+def type_text(text):
+    if ON_WAYLAND:
+        subprocess.run(["wtype", "-d", "20", "--", text], check=True)
+    else:
+        subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+    settle()
+
+
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+    if ON_WAYLAND:
+        command = ["wtype"]
+        for name in names:
+            *modifiers, key = name.split("+")
+            for m in modifiers:
+                command += ["-M", m]
+            command += ["-k", key]
+            for m in reversed(modifiers):
+                command += ["-m", m]
+            command += ["-s", "60"]
+        subprocess.run(command, check=True)
+    else:
+        subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
     settle()
 
 
@@ -202,9 +228,7 @@ def main():
         print("start: focus in", repr(field.name), "; table with headers, empty")
 
         # Type a beacon line, Tab to Decode, press Return.
-        subprocess.run(["xdotool", "type", "--delay", "20",
-                        SAMPLE_LINE], check=True)
-        settle()
+        type_text(SAMPLE_LINE)
         keys("Tab")
         check(last_focus() == ("push button", "Decode"), f"Tab went to {last_focus()}")
         announcements.clear()
@@ -250,7 +274,7 @@ def main():
 
         # A detail window: a dialog named by its title, with its rows.
         keys("shift+Tab")
-        subprocess.run(["xdotool", "type", "--delay", "20", SAMPLE_FRAME], check=True)
+        type_text(SAMPLE_FRAME)
         keys("Tab", "Tab", "Tab", "Tab")
         check(last_focus() == ("push button", "Data2 Details"), f"focus on {last_focus()}")
         keys("Return")

@@ -3,20 +3,36 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # A desktop for the accessibility test: a private X server with a window
-# manager, a private D-Bus session with the AT-SPI bus and registry, and Qt
-# told to serve it.
-# Usage: run_atspi_test.sh <program> <atspi_test.py> <Qt version> [emulator]
+# manager, or with --wayland a headless Wayland session (sway) with a
+# virtual keyboard, a private D-Bus session with the AT-SPI bus and
+# registry, and Qt told to serve it.
+# Usage: run_atspi_test.sh [--wayland] <program> <atspi_test.py> <Qt version> [emulator]
 set -euo pipefail
+platform=xcb
+if [[ "$1" == --wayland ]]; then
+    platform=wayland
+    shift
+fi
 program=$1 test=$2 qt_version=$3 emulator=("${@:4}")
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${KORIVA_ATSPI_INNER:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" \
-        env KORIVA_ATSPI_INNER=1 dbus-run-session -- "$0" "$@"
+    inner=(env KORIVA_ATSPI_INNER=1 dbus-run-session -- "$0")
+    [[ $platform == wayland ]] && inner+=(--wayland)
+    if [[ $platform == wayland ]]; then
+        exec "$(dirname "$0")/../ui/wayland_session.sh" 1920x1080 1 "${inner[@]}" "$@"
+    fi
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "${inner[@]}" "$@"
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
-openbox >/dev/null 2>&1 &
-wm=$!
-trap 'kill $wm $launcher 2>/dev/null || true' EXIT
+if [[ $platform == wayland ]]; then
+    # One virtual keyboard for the whole session: the seat keeps a keyboard
+    # between the test's key presses, which each bring and take their own.
+    wtype -s 600000 &
+else
+    openbox >/dev/null 2>&1 &
+fi
+helper=$!
+trap 'kill $helper $launcher 2>/dev/null || true' EXIT
 sleep 1
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=$platform
 /usr/bin/python3 "$test" "$program" "$qt_version" "${emulator[@]}"
