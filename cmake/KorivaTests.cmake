@@ -24,6 +24,14 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     list(APPEND KORIVA_TEST_ENV "DISPLAY=${KORIVA_TEST_DISPLAY}")
     list(APPEND KORIVA_TEST_FIXTURES windows_display)
 endif()
+# The Wayland tests run in a headless sway session of their own, typed into
+# by a virtual keyboard and read back through the Wayland clipboard.
+if(KORIVA_TEST_WAYLAND)
+    find_program(SWAY sway REQUIRED)
+    find_program(WTYPE wtype REQUIRED)
+    find_program(WL_PASTE wl-paste REQUIRED)
+    set(KORIVA_WAYLAND_SESSION ${PROJECT_SOURCE_DIR}/tests/wayland_session.sh)
+endif()
 if(KORIVA_SANITIZE)
     list(APPEND KORIVA_TEST_ENV
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
@@ -78,9 +86,8 @@ function(koriva_add_qt_test name)
             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${ARG_TARGET}>
                 -platform xcb)
     elseif(ARG_PLATFORM STREQUAL "wayland")
-        find_program(SWAY sway REQUIRED)
         add_test(NAME ${name}
-            COMMAND ${PROJECT_SOURCE_DIR}/tests/ui/wayland_session.sh ${ARG_OUTPUT}
+            COMMAND ${KORIVA_WAYLAND_SESSION} ${ARG_OUTPUT}
                 $<TARGET_FILE:${ARG_TARGET}> -platform wayland)
     else()
         add_test(NAME ${name} COMMAND ${ARG_TARGET} -platform ${ARG_PLATFORM})

@@ -3,24 +3,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # A desktop for the accessibility test: a private X server with a window
-# manager, or with --wayland a headless Wayland session (sway) with a
-# virtual keyboard, a private D-Bus session with the AT-SPI bus and
+# manager, or, when run in a Wayland session (tests/wayland_session.sh), a
+# virtual keyboard in it; a private D-Bus session with the AT-SPI bus and
 # registry, and Qt told to serve it.
-# Usage: run_atspi_test.sh [--wayland] <program> <atspi_test.py> <Qt version> [emulator]
+# Usage: run_atspi_test.sh <program> <atspi_test.py> <Qt version> [emulator]
 set -euo pipefail
 platform=xcb
-if [[ "$1" == --wayland ]]; then
-    platform=wayland
-    shift
-fi
+[[ "${QT_QPA_PLATFORM:-}" == wayland ]] && platform=wayland
 program=$1 test=$2 qt_version=$3 emulator=("${@:4}")
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${KORIVA_ATSPI_INNER:-}" ]]; then
-    inner=(env KORIVA_ATSPI_INNER=1 dbus-run-session -- "$0")
-    [[ $platform == wayland ]] && inner+=(--wayland)
-    if [[ $platform == wayland ]]; then
-        exec "$(dirname "$0")/../ui/wayland_session.sh" 1920x1080 1 "${inner[@]}" "$@"
-    fi
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "${inner[@]}" "$@"
+    inner=(env KORIVA_ATSPI_INNER=1 dbus-run-session -- "$0" "$@")
+    [[ $platform == wayland ]] && exec "${inner[@]}"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "${inner[@]}"
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!

@@ -11,7 +11,7 @@
 # Escape closes it; Ctrl+Q ends the program.
 # Another architecture's program runs through its emulator.
 # Usage: wayland_program_test.sh <folder with the .deb> [emulator]
-#        (in a sway session: tests/ui/wayland_session.sh 1920x1080 1.5 ...)
+#        (in a sway session: tests/wayland_session.sh 1920x1080 1.5 ...)
 set -euo pipefail
 emulator=("${@:2}")
 title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}

@@ -9,7 +9,7 @@
 set -euo pipefail
 mode=$1 scale=$2
 shift 2
-source "$(dirname "$0")/../program_test_support.sh"
+source "$(dirname "$0")/program_test_support.sh"
 use_work_folder
 chmod 755 "$work"
 as_user=()
