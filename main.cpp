@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
+#include "look.h"
 #include "main_window.h"
 #include "picture.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(app_info::app_id));
     ui::install_accessibility();
+    ui::follow_desktop_scheme();
 
     const auto picture =
         ui::load_start_picture(ui::get_image_path(QString::fromUtf8(app_info::picture_file)));

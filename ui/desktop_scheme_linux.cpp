@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Linux: the desktop portal's appearance setting, which GNOME's and KDE's
+// Dark switches set, asked over the session bus. Qt 6.4 never asks it, and
+// later Qt turns it into a colour scheme without a palette to match.
+#include "desktop_scheme.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+namespace ui {
+namespace {
+
+const QString portal_service = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portal_path = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString settings_interface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString appearance = QStringLiteral("org.freedesktop.appearance");
+const QString color_scheme = QStringLiteral("color-scheme");
+// A portal started on demand answers in about half a second; one that
+// hangs must not keep the program light for the bus's 25 s default.
+constexpr int read_timeout_ms = 3000;
+
+// 0: no preference, 1: prefer dark, 2: prefer light. Read wraps the value
+// in one variant more than SettingChanged does.
+DesktopScheme scheme_of(QVariant value)
+{
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = qvariant_cast<QDBusVariant>(value).variant();
+    bool number = false;
+    const uint scheme = value.toUInt(&number);
+    if (!number)
+        return DesktopScheme::unknown;
+    return scheme == 1 ? DesktopScheme::dark : DesktopScheme::light;
+}
+
+class PortalWatch : public QObject {
+    Q_OBJECT
+
+public:
+    PortalWatch(QObject* owner, std::function<void(DesktopScheme)> changed)
+        : QObject(owner), changed_(std::move(changed))
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            return; // no session bus: nothing to follow
+        QDBusMessage read = QDBusMessage::createMethodCall(portal_service, portal_path,
+                                                           settings_interface,
+                                                           QStringLiteral("Read"));
+        read << appearance << color_scheme;
+        auto* reply = new QDBusPendingCallWatcher(bus.asyncCall(read, read_timeout_ms), this);
+        connect(reply, &QDBusPendingCallWatcher::finished, this,
+                [this](QDBusPendingCallWatcher* call) {
+                    call->deleteLater();
+                    const QDBusPendingReply<QVariant> answer = *call;
+                    // No portal, or one without the setting: the desktop
+                    // tells nothing, and Qt's own look stands.
+                    if (!answer.isValid())
+                        return;
+                    // Only now: a portal started by the call above has no
+                    // owner before, and a signal asked of a name without
+                    // one never arrives.
+                    QDBusConnection::sessionBus().connect(
+                        portal_service, portal_path, settings_interface,
+                        QStringLiteral("SettingChanged"), this,
+                        SLOT(setting_changed(QString, QString, QDBusVariant)));
+                    changed_(scheme_of(answer.value()));
+                });
+    }
+
+private slots:
+    void setting_changed(const QString& name_space, const QString& key, const QDBusVariant& value)
+    {
+        if (name_space == appearance && key == color_scheme)
+            changed_(scheme_of(value.variant()));
+    }
+
+private:
+    std::function<void(DesktopScheme)> changed_;
+};
+
+} // namespace
+
+void watch_desktop_scheme(QObject* owner, std::function<void(DesktopScheme)> changed)
+{
+    new PortalWatch(owner, std::move(changed));
+}
+
+} // namespace ui
+
+#include "desktop_scheme_linux.moc"

@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QPalette;
+
+namespace ui {
+
+// Follows the desktop's light or dark setting, at start and while the
+// program runs. Where Qt's own style and palette already follow it (Windows
+// 11, KDE) they stay. Where the desktop says dark but Qt's palette stays
+// light (GNOME's Dark switch, Windows 10 with its Vista style), the program
+// turns to Fusion with a dark palette, and back to the platform's own style
+// and palette when the desktop goes light again or stops telling (a
+// high-contrast theme on Windows). Called once, after the QApplication is
+// made.
+void follow_desktop_scheme();
+
+// The dark colours: every text at least 4.5:1 against its ground.
+QPalette dark_palette();
+
+} // namespace ui
