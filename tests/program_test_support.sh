@@ -48,11 +48,12 @@ $rows"
 }
 
 # use_work_folder: sets `work` to a new temporary folder and, on exit, ends
-# the program whose process id is in `pid` (when set) and deletes `work`.
+# the program whose process id is in `pid` (when set) and deletes `work`,
+# never through something still mounted inside it.
 use_work_folder() {
     work=$(mktemp -d)
     pid=""
-    trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+    trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf --one-file-system "$work"' EXIT
 }
 
 # wait_for_end TRIES [WHEN]: waits up to TRIES tenths of a second for the

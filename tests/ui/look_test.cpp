@@ -1,38 +1,139 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The look Windows users get: the style Qt picks for their release, and
-// the colours of their light or dark mode, in every part they read. Run by
-// tests/windows/look_test.sh, which sets the release and the mode.
+// The look users get from their desktop's light or dark setting: the
+// style, and the colours of every part they read, as the screen shows
+// them, at start and after the setting changes while the program runs.
+// Run by tests/windows/look_test.sh and tests/ui/desktop_look_test.sh,
+// which make the desktop and say what to expect:
+//   KORIVA_EXPECT_LOOK         light or dark, at start
+//   KORIVA_EXPECT_STYLE        the style at start (optional)
+//   KORIVA_CHANGE_SCHEME       a command that changes the setting (optional)
+//   KORIVA_EXPECT_LOOK_AFTER, KORIVA_EXPECT_STYLE_AFTER   after it
+#include "look.h"
+#include "menu.h"
 #include "test_support.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numeric>
+#include <vector>
 
 namespace {
 
-// Light text on a dark ground, or dark on light, with room to read.
-QString unreadable(const QColor& ground, const QColor& text, bool dark)
+// WCAG 2's relative luminance and contrast ratio.
+double luminance(const QColor& colour)
 {
-    const int g = ground.lightness();
-    const int t = text.lightness();
-    const bool ok = dark ? (g < 90 && t > 170) : (g > 170 && t < 90);
-    return ok ? QString() : QStringLiteral("ground %1, text %2; ").arg(g).arg(t);
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr double least_contrast = 4.5;
+
+struct TextOnGround {
+    const char* what;
+    QPalette::ColorRole ground;
+    QPalette::ColorRole text;
+};
+
+// What the windows show text on: the window with its status line, the
+// field and the tables, the buttons and the tables' header.
+constexpr TextOnGround read_parts[] = {{"window", QPalette::Window, QPalette::WindowText},
+                                       {"field", QPalette::Base, QPalette::Text},
+                                       {"button", QPalette::Button, QPalette::ButtonText}};
+
+// Lightness 0 to 255, as the eye takes it in (HSL's lightness).
+std::vector<int> lightnesses(const QImage& image)
+{
+    std::vector<int> values;
+    values.reserve(static_cast<std::size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            values.push_back(QColor(image.pixel(x, y)).lightness());
+    return values;
 }
 
 double mean_lightness(const QImage& image)
 {
-    double sum = 0;
+    const std::vector<int> values = lightnesses(image);
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+// The ground's lightness: the median, which the text on it does not move.
+int ground_lightness(const QImage& image)
+{
+    std::vector<int> values = lightnesses(image);
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The contrast between the darkest and the lightest pixel: text against its
+// ground, where the area holds text.
+double drawn_contrast(const QImage& image)
+{
+    double darkest = 1;
+    double lightest = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            sum += QColor(image.pixel(x, y)).lightness();
-    return sum / (static_cast<double>(image.width()) * image.height());
+        for (int x = 0; x < image.width(); ++x) {
+            const double l = luminance(QColor(image.pixel(x, y)));
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    return (lightest + 0.05) / (darkest + 0.05);
+}
+
+// A top-level window as the screen shows it (a widget's own grab can
+// differ from that).
+QImage on_screen(QWidget* window)
+{
+    QTest::qWait(300);
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// Part of a window's picture, in the window's logical pixels.
+QImage part(const QImage& shot, const QWidget* window, const QWidget* widget, QRect area)
+{
+    area.moveTopLeft(widget->mapTo(window, area.topLeft()));
+    const qreal ratio = shot.devicePixelRatio();
+    return shot.copy(QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toRect());
+}
+
+QImage inside(const QImage& shot, const QWidget* window, const QWidget* widget)
+{
+    return part(shot, window, widget, widget->rect().adjusted(4, 4, -4, -4));
+}
+
+struct Expected {
+    bool dark = false;
+    QString style;
+};
+
+Expected expected(const char* look, const char* style)
+{
+    return {qEnvironmentVariable(look) == QStringLiteral("dark"), qEnvironmentVariable(style)};
 }
 
 } // namespace
@@ -41,80 +142,169 @@ class LookTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void style_and_colours_follow_windows();
+    void initTestCase();
+    void dark_palette_is_readable();
+    void follows_desktop_scheme();
+
+private:
+    // Fails the test function when the window does not look as expected.
+    void check_look(const ui::MainWindow& w, const Expected& want, const QString& when);
+    void check_palette(const QWidget* widget, const QString& part);
+    void check_drawn(const QImage& ground, const QImage& text, bool dark, const QString& part);
+
+    QString problems_;
+    double lowest_drawn_contrast_ = 100;
 };
 
-void LookTest::style_and_colours_follow_windows()
+void LookTest::initTestCase()
 {
-    const QString style = qEnvironmentVariable("KORIVA_EXPECT_STYLE");
-    const bool dark = qEnvironmentVariable("KORIVA_EXPECT_LOOK") == QStringLiteral("dark");
-    QVERIFY2(!style.isEmpty(), "KORIVA_EXPECT_STYLE names the style Qt should pick");
-    QCOMPARE(QApplication::style()->name(), style);
+    QVERIFY2(!qEnvironmentVariableIsEmpty("KORIVA_EXPECT_LOOK"),
+             "KORIVA_EXPECT_LOOK says whether the desktop is light or dark");
+    // As the program does at start.
+    ui::follow_desktop_scheme();
+}
 
+// The program's own dark colours, in every state a text can be in and on
+// every ground it can stand on, selected rows, placeholder and links
+// included. (Qt's own light Fusion palette has white on #308cc6 for a
+// selection, 3.7:1; the platform's palettes are Qt's to choose.)
+void LookTest::dark_palette_is_readable()
+{
+    const QPalette p = ui::dark_palette();
+    const TextOnGround more[] = {{"selection", QPalette::Highlight, QPalette::HighlightedText},
+                                 {"placeholder", QPalette::Base, QPalette::PlaceholderText},
+                                 {"link", QPalette::Window, QPalette::Link},
+                                 {"link in a field", QPalette::Base, QPalette::Link},
+                                 {"tool tip", QPalette::ToolTipBase, QPalette::ToolTipText}};
+    std::vector<TextOnGround> pairs(std::begin(read_parts), std::end(read_parts));
+    pairs.insert(pairs.end(), std::begin(more), std::end(more));
+    QString low;
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (const TextOnGround& pair : pairs) {
+            const double ratio = contrast(p.color(group, pair.ground), p.color(group, pair.text));
+            if (ratio < least_contrast)
+                low += QStringLiteral("%1 %2:1; ").arg(QLatin1String(pair.what)).arg(ratio);
+        }
+    }
+    QVERIFY2(low.isEmpty(), qPrintable(low));
+    QVERIFY(p.color(QPalette::Window).lightness() < 64);
+}
+
+void LookTest::check_palette(const QWidget* widget, const QString& part)
+{
+    const QPalette& p = widget->palette();
+    for (const TextOnGround& pair : read_parts) {
+        const double ratio = contrast(p.color(pair.ground), p.color(pair.text));
+        if (ratio < least_contrast)
+            problems_ += QStringLiteral("%1 %2: %3 on %4 is %5:1; ")
+                             .arg(part, QLatin1String(pair.what), p.color(pair.text).name(),
+                                  p.color(pair.ground).name())
+                             .arg(ratio, 0, 'f', 1);
+    }
+}
+
+void LookTest::check_drawn(const QImage& ground, const QImage& text, bool dark,
+                           const QString& part)
+{
+    const int lightness = ground_lightness(ground);
+    if (dark ? lightness >= 100 : lightness <= 160)
+        problems_ += QStringLiteral("%1 drawn on lightness %2; ").arg(part).arg(lightness);
+    if (text.isNull())
+        return;
+    const double ratio = drawn_contrast(text);
+    lowest_drawn_contrast_ = std::min(lowest_drawn_contrast_, ratio);
+    if (ratio < least_contrast)
+        problems_ += QStringLiteral("%1 text drawn at %2:1; ").arg(part).arg(ratio, 0, 'f', 1);
+}
+
+void LookTest::check_look(const ui::MainWindow& w, const Expected& want, const QString& when)
+{
+    problems_.clear();
+    // The desktop's answer may come a little after start, through the event loop.
+    const auto looks_right = [&] {
+        const bool dark = QApplication::palette().color(QPalette::Window).lightness() < 128;
+        return dark == want.dark &&
+               (want.style.isEmpty() || QApplication::style()->name() == want.style);
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(looks_right(),
+                              qPrintable(when + QStringLiteral(": style %1, window %2")
+                                                    .arg(QApplication::style()->name(),
+                                                         QApplication::palette()
+                                                             .color(QPalette::Window)
+                                                             .name())),
+                              10000);
+    check_palette(w.root, QStringLiteral("main window"));
+
+    const QImage shot = on_screen(w.root);
+    QVERIFY(!shot.isNull());
+    const QRect first_row = w.result_tree->visualRect(w.result_tree->model()->index(0, 0))
+                                .united(w.result_tree->visualRect(
+                                    w.result_tree->model()->index(0, 1)));
+    check_drawn(inside(shot, w.root, w.result_tree->viewport()),
+                part(shot, w.root, w.result_tree->viewport(), first_row), want.dark,
+                QStringLiteral("table"));
+    check_drawn(inside(shot, w.root, w.data1_button), inside(shot, w.root, w.data1_button),
+                want.dark, QStringLiteral("button"));
+    check_drawn(inside(shot, w.root, w.tree_frame), {}, want.dark, QStringLiteral("window"));
+    check_drawn(inside(shot, w.root, w.announcer), inside(shot, w.root, w.announcer), want.dark,
+                QStringLiteral("status line"));
+
+    // The details window, and the About box, over the main window.
+    QTest::mouseClick(w.data1_button, Qt::LeftButton);
+    QDialog* details = nullptr;
+    QTRY_VERIFY((details = w.root->findChild<QDialog*>(QStringLiteral("data1_details"))));
+    QVERIFY(QTest::qWaitForWindowExposed(details));
+    check_palette(details, QStringLiteral("details window"));
+    const QImage details_shot = on_screen(details);
+    QTableWidget* details_rows = ui_test::details_table(details);
+    QVERIFY(details_rows);
+    check_drawn(inside(details_shot, details, details_rows->viewport()),
+                part(details_shot, details, details_rows->viewport(),
+                     details_rows->visualRect(details_rows->model()->index(0, 0))),
+                want.dark, QStringLiteral("details window"));
+    details->close();
+
+    ui_test::MessageBoxAnswer answer([&](QMessageBox* box) {
+        check_palette(box, QStringLiteral("About box"));
+        if (!QTest::qWaitForWindowExposed(box))
+            problems_ += QStringLiteral("the About box never showed; ");
+        const QImage about = on_screen(box);
+        check_drawn(about, about, want.dark, QStringLiteral("About box"));
+    });
+    ui::show_about(w.root);
+    QVERIFY(answer.answered());
+
+    qInfo("%s: style %s, main window's mean lightness %.0f of 255, lowest text contrast on "
+          "screen %.1f:1",
+          qPrintable(when), qPrintable(QApplication::style()->name()), mean_lightness(shot),
+          lowest_drawn_contrast_);
+    QVERIFY2(problems_.isEmpty(), qPrintable(when + QStringLiteral(": ") + problems_));
+}
+
+void LookTest::follows_desktop_scheme()
+{
     ui_test::Window window;
     ui::MainWindow& w = window.widgets;
+    // Exposed is enough: the test types nothing, and a bare X server with
+    // no window manager never makes a window active.
     w.root->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.root));
     w.entry->setText(ui_test::sample_line());
     QTest::mouseClick(w.decode_button, Qt::LeftButton);
     QCOMPARE(w.result_tree->rowCount(), 8);
 
-    QString problems;
-    const auto check = [&](const char* part, const QWidget* widget, QPalette::ColorRole ground,
-                           QPalette::ColorRole text) {
-        const QPalette& p = widget->palette();
-        const QString found = unreadable(p.color(ground), p.color(text), dark);
-        if (!found.isEmpty())
-            problems += QLatin1String(part) + QStringLiteral(": ") + found;
-    };
-    check("window", w.root, QPalette::Window, QPalette::WindowText);
-    check("field", w.entry, QPalette::Base, QPalette::Text);
-    check("table", w.result_tree, QPalette::Base, QPalette::Text);
-    check("button", w.decode_button, QPalette::Button, QPalette::ButtonText);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    check_look(w, expected("KORIVA_EXPECT_LOOK", "KORIVA_EXPECT_STYLE"), QStringLiteral("at start"));
+    if (QTest::currentTestFailed())
+        return;
 
-    // As the screen shows the window (a widget's own grab can differ from
-    // it): the table with its rows, a button, and the window's own ground
-    // below the table.
-    QTest::qWait(300);
-    const QImage shot = w.root->screen()->grabWindow(w.root->winId()).toImage();
-    QVERIFY(!shot.isNull());
-    const auto inside = [&](const QWidget* widget) {
-        const QRect area(widget->mapTo(w.root, QPoint(0, 0)), widget->size());
-        const qreal ratio = shot.devicePixelRatio();
-        const QRect pixels(QPoint(qRound(area.left() * ratio), qRound(area.top() * ratio)),
-                           QPoint(qRound(area.right() * ratio), qRound(area.bottom() * ratio)));
-        return mean_lightness(shot.copy(pixels.adjusted(4, 4, -4, -4)));
-    };
-    const double table = inside(w.result_tree);
-    const double button = inside(w.data1_button);
-    const double ground = inside(w.tree_frame);
-    const QString measured = QStringLiteral("table %1, button %2, window %3")
-                                 .arg(table).arg(button).arg(ground);
-    const bool drawn_dark = table < 110 && button < 110 && ground < 110;
-    const bool drawn_light = table > 150 && button > 150 && ground > 150;
-    QVERIFY2(dark ? drawn_dark : drawn_light, qPrintable(measured));
-
-    // The rows' text stands out from the table's ground, in each column.
-    for (int column = 0; column < 2; ++column) {
-        const QRect cell = w.result_tree->visualRect(w.result_tree->model()->index(0, column));
-        const QRect area(w.result_tree->viewport()->mapTo(w.root, cell.topLeft()), cell.size());
-        const QImage pixels = shot.copy(
-            QRectF(QPointF(area.topLeft()) * shot.devicePixelRatio(),
-                   QSizeF(area.size()) * shot.devicePixelRatio())
-                .toRect());
-        int lightest = 0;
-        int darkest = 255;
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x) {
-                const int l = QColor(pixels.pixel(x, y)).lightness();
-                lightest = std::max(lightest, l);
-                darkest = std::min(darkest, l);
-            }
-        QVERIFY2(lightest - darkest > 120,
-                 qPrintable(QStringLiteral("first row, column %1: lightness %2 to %3")
-                                .arg(column).arg(darkest).arg(lightest)));
-    }
+    const QStringList change =
+        qEnvironmentVariable("KORIVA_CHANGE_SCHEME").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (change.isEmpty())
+        return;
+    QCOMPARE(QProcess::execute(change.first(), change.mid(1)), 0);
+    lowest_drawn_contrast_ = 100;
+    check_look(w, expected("KORIVA_EXPECT_LOOK_AFTER", "KORIVA_EXPECT_STYLE_AFTER"),
+               QStringLiteral("after the change"));
 }
 
 QTEST_MAIN(LookTest)
