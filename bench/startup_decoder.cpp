@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window with its picture, shown; quits once it is painted.
-// The picture is the shipped one, or the file named as the argument.
+// The picture is the shipped one, or the file named as the argument. Built
+// once more without following the desktop's light or dark setting, to
+// weigh what asking the desktop costs.
 #include "accessibility.h"
+#include "look.h"
 #include "main_window.h"
 #include "picture.h"
 
@@ -19,6 +22,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // As the program starts.
     ui::install_accessibility();
+#ifndef KORIVA_WITHOUT_DESKTOP_SCHEME
+    ui::follow_desktop_scheme();
+#endif
     const QStringList arguments = QCoreApplication::arguments();
     const QString path = arguments.size() > 1 ? arguments.at(1) : QStringLiteral(KORIVA_PICTURE);
     const auto picture = ui::load_start_picture(path);
