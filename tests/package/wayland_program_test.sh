@@ -8,7 +8,8 @@
 # compositor's title bar included, must be on the output. The sample line
 # is typed with a virtual keyboard, decoded, the table copied with Ctrl+C
 # and read back from the Wayland clipboard; a details window opens and
-# Escape closes it; Ctrl+Q ends the program.
+# Escape closes it; About opens from the menu bar, by keys; Ctrl+Q ends the
+# program.
 # Another architecture's program runs through its emulator.
 # Usage: wayland_program_test.sh <folder with the .deb> [emulator]
 #        (in a sway session: tests/wayland_session.sh 1920x1080 1.5 ...)
@@ -93,6 +94,19 @@ for _ in $(seq 1 50); do
 done
 [[ -z "$(window_rect "Data1 Details")" ]] || fail "Escape did not close Data1 Details"
 echo "Data1 Details opened and Escape closed it"
+
+# Alt enters the menu bar, Return takes its first command, About; Return
+# answers the box.
+keys -k Alt_L
+keys -k Return
+wait_for_sway_window "About" >/dev/null || fail "About did not open from the menu bar"
+keys -k Return
+for _ in $(seq 1 50); do
+    [[ -z "$(window_rect "About")" ]] && break
+    sleep 0.2
+done
+[[ -z "$(window_rect "About")" ]] || fail "Return did not close About"
+echo "About opened from the menu bar by keys and Return closed it"
 
 keys -M ctrl -k q -m ctrl
 wait_for_end 100 "on Ctrl+Q"
