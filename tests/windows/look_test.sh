@@ -6,9 +6,9 @@
 # the other mode while the program runs; in a Wine prefix of its own.
 # (High-contrast themes are not tried: Wine 10 reports them off whatever
 # the registry says.)
-# Usage: look_test.sh <wine-run> <wineserver> <look_test.exe>   (needs an X display)
+# Usage: look_test.sh <wine-run> <wineserver> <look_test.exe> <apps_mode.exe>   (needs an X display)
 set -euo pipefail
-wine_run=$1 wineserver=$2 exe=$3
+wine_run=$1 wineserver=$2 exe=$3 apps_mode=$4
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 cleanup() {
@@ -29,7 +29,8 @@ run() {
     set_mode "$2"
     local change=""
     if [[ $# -gt 4 ]]; then
-        change="reg add $personalize /v AppsUseLightTheme /t REG_DWORD /d $(apps_light "$5") /f"
+        # As the Settings app switches it.
+        change="Z:${apps_mode//\//\\} $5"
         echo "== $1, apps in $2 mode: expecting $4, $3; then in $5 mode: $7, $6"
     else
         echo "== $1, apps in $2 mode: expecting $4, $3"
@@ -43,7 +44,9 @@ run() {
     return "$status"
 }
 
-# Qt's own look follows the mode on Windows 11.
+# Qt's own look follows the mode on Windows 11. (Not switched while the
+# program runs: under Wine, Qt 6.8 does not follow a switch, so the test
+# would show what this program does in Qt's place, not Windows 11's look.)
 run win11 light light windows11
 run win11 dark dark windows11
 # Qt's Vista style has no dark palette: in dark mode the program turns to
