@@ -30,12 +30,7 @@ ParameterRows telemetry_rows(const std::array<std::string, 8>& values)
 
 ParameterRows error(const std::string& message) { return {{"Error", message}}; }
 
-const ParameterRows sample_rows = [] {
-    ParameterRows rows;
-    for (const auto& [parameter, value] : koriva_sample::rows)
-        rows.push_back({std::string(parameter), std::string(value)});
-    return rows;
-}();
+const ParameterRows sample_rows = koriva_sample::parameter_rows();
 const std::string sample_frame(koriva_sample::frame);
 const std::string sample_line(koriva_sample::line);
 

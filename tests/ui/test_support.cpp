@@ -46,12 +46,7 @@ QString sample_frame()
 
 const telemetry::ParameterRows& sample_rows()
 {
-    static const telemetry::ParameterRows rows = [] {
-        telemetry::ParameterRows all;
-        for (const auto& [parameter, value] : koriva_sample::rows)
-            all.push_back({std::string(parameter), std::string(value)});
-        return all;
-    }();
+    static const telemetry::ParameterRows rows = koriva_sample::parameter_rows();
     return rows;
 }
 
