@@ -24,9 +24,6 @@ const QString portal_path = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settings_interface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearance = QStringLiteral("org.freedesktop.appearance");
 const QString color_scheme = QStringLiteral("color-scheme");
-// A portal started on demand answers in about half a second; one that
-// hangs must not keep the program light for the bus's 25 s default.
-constexpr int read_timeout_ms = 3000;
 
 // 0: no preference, 1: prefer dark, 2: prefer light. Read wraps the value
 // in one variant more than SettingChanged does.
@@ -55,7 +52,9 @@ public:
                                                            settings_interface,
                                                            QStringLiteral("Read"));
         read << appearance << color_scheme;
-        auto* reply = new QDBusPendingCallWatcher(bus.asyncCall(read, read_timeout_ms), this);
+        // Asked without waiting: a portal started on demand takes about
+        // half a second to answer, and its answer still counts then.
+        auto* reply = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
         connect(reply, &QDBusPendingCallWatcher::finished, this,
                 [this](QDBusPendingCallWatcher* call) {
                     call->deleteLater();

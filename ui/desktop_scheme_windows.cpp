@@ -6,9 +6,9 @@
 // Windows sends when the Settings app or a high-contrast theme changes it.
 #include "desktop_scheme.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QObject>
 #include <QWinEventNotifier>
 
@@ -47,7 +47,9 @@ public:
     RegistryWatch(QObject* owner, std::function<void(DesktopScheme)> changed)
         : QObject(owner), changed_(std::move(changed))
     {
-        QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
+        // Messages to the program's windows pass here, the ones Windows
+        // sends to every window among them.
+        QCoreApplication::instance()->installNativeEventFilter(this);
         if (RegOpenKeyExW(HKEY_CURRENT_USER, personalize, 0, KEY_NOTIFY, &key_) == ERROR_SUCCESS) {
             event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
             if (event_ && arm()) {
@@ -63,8 +65,8 @@ public:
 
     ~RegistryWatch() override
     {
-        if (auto* dispatcher = QAbstractEventDispatcher::instance())
-            dispatcher->removeNativeEventFilter(this);
+        if (auto* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
         if (key_)
             RegCloseKey(key_);
         if (event_)
