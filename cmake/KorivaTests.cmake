@@ -24,13 +24,19 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     list(APPEND KORIVA_TEST_ENV "DISPLAY=${KORIVA_TEST_DISPLAY}")
     list(APPEND KORIVA_TEST_FIXTURES windows_display)
 endif()
-# The Wayland tests run in a headless sway session of their own, typed into
+# The Wayland tests run in a headless compositor of their own, typed into
 # by a virtual keyboard and read back through the Wayland clipboard.
 if(KORIVA_TEST_WAYLAND)
     find_program(SWAY sway REQUIRED)
     find_program(WTYPE wtype REQUIRED)
     find_program(WL_PASTE wl-paste REQUIRED)
     set(KORIVA_WAYLAND_SESSION ${PROJECT_SOURCE_DIR}/tests/wayland_session.sh)
+    # Its labwc session, where Debian has labwc (13, not 12), with what
+    # sets the output.
+    find_program(LABWC labwc)
+    if(LABWC)
+        find_program(WLR_RANDR wlr-randr REQUIRED)
+    endif()
 endif()
 if(KORIVA_SANITIZE)
     list(APPEND KORIVA_TEST_ENV

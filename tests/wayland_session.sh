@@ -6,8 +6,10 @@
 # or with --labwc labwc, Raspberry Pi OS's compositor, which places them in
 # the middle and draws their title bars. sway refuses to run as root: when
 # run as root, the session and the command run as the user nobody, with
-# either compositor. The command finds the compositor's name in
-# KORIVA_COMPOSITOR.
+# either compositor. One virtual keyboard stays on the seat for the whole
+# session, so that it keeps a keyboard between the key presses of the
+# command's own virtual keyboards (wtype), which each bring and take away
+# theirs. The command finds the compositor's name in KORIVA_COMPOSITOR.
 # Usage: wayland_session.sh [--labwc] <width>x<height> <scale> <command> [args...]
 set -euo pipefail
 compositor=sway
@@ -61,6 +63,10 @@ if [[ $compositor == labwc ]]; then
     "${as_user[@]}" "${session[@]}" wlr-randr --output HEADLESS-1 --custom-mode "$mode" \
         --scale "$scale" || fail "wlr-randr could not set the output"
 fi
+"${as_user[@]}" "${session[@]}" wtype -s 600000 &
+keyboard=$!
 status=0
 "${as_user[@]}" "${session[@]}" QT_QPA_PLATFORM=wayland "$@" || status=$?
+# It outlives the compositor, and would hold the test's output open.
+kill "$keyboard"
 exit "$status"

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # A desktop for the accessibility test: a private X server with a window
-# manager, or, when run in a Wayland session (tests/wayland_session.sh), a
-# virtual keyboard in it; a private D-Bus session with the AT-SPI bus and
-# registry, and Qt told to serve it.
+# manager, unless it runs in a Wayland session (tests/wayland_session.sh);
+# a private D-Bus session with the AT-SPI bus and registry, and Qt told to
+# serve it.
 # Usage: run_atspi_test.sh <program> <atspi_test.py> <Qt version> [emulator]
 set -euo pipefail
 platform=xcb
@@ -18,15 +18,12 @@ if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${KORIVA_ATSPI_INNER:-}" ]]; the
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
-if [[ $platform == wayland ]]; then
-    # One virtual keyboard for the whole session: the seat keeps a keyboard
-    # between the test's key presses, which each bring and take their own.
-    wtype -s 600000 &
-else
+wm=""
+if [[ $platform == xcb ]]; then
     openbox >/dev/null 2>&1 &
+    wm=$!
 fi
-helper=$!
-trap 'kill $helper $launcher 2>/dev/null || true' EXIT
+trap 'kill $wm $launcher 2>/dev/null || true' EXIT
 sleep 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=$platform
 /usr/bin/python3 "$test" "$program" "$qt_version" "${emulator[@]}"

@@ -21,11 +21,6 @@ read_sample
 use_work_folder
 find_deb "$1"
 dpkg-deb -x "$deb" "$work/root"
-# One virtual keyboard for the whole session: the seat keeps a keyboard
-# between the typing below, which each brings and takes away its own.
-wtype -s 600000 &
-keyboard=$!
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; kill "$keyboard"; rm -rf "$work"' EXIT
 
 # sway_window_rect NAME: "x y width height title_bar_top" of the window of
 # that title, as sway places it, or nothing.
@@ -41,11 +36,10 @@ def walk(n):
         walk(c)
 walk(json.load(sys.stdin))' "$1"
 }
-# labwc tells no window's place: whether there is a window of that title
-# (wlrctl), and, for the whole screen, the box around all that is not
-# the black ground, title bars included, from a screenshot, as
-# "x y width height" in the output's logical pixels.
-labwc_has_window() { wlrctl toplevel find "title:$1"; }
+# labwc tells no window's place: only whether there is a window of that
+# title (wlrctl, in has_window below), and, for the whole screen, the box
+# around all that is not the black ground, title bars included, from a
+# screenshot, as "x y width height" in the output's logical pixels.
 drawn_box() {
     grim -t ppm "$work/screen.ppm"
     python3 - "$work/screen.ppm" "$1" <<'PY'
@@ -75,7 +69,7 @@ PY
 }
 has_window() {
     if [[ $KORIVA_COMPOSITOR == labwc ]]; then
-        labwc_has_window "$1" >/dev/null 2>&1
+        wlrctl toplevel find "title:$1" >/dev/null 2>&1
     else
         [[ -n "$(sway_window_rect "$1")" ]]
     fi
@@ -115,7 +109,6 @@ width, height = map(int, re.search(r"(\d+)x(\d+) px[^\n]*current", text).groups(
 scale = float(re.search(r"Scale: ([\d.]+)", text).group(1))
 print(round(width / scale), round(height / scale), scale)')"
     read -r x y width height <<<"$(drawn_box "$scale")"
-    top=$y
     echo "at scale $scale the window, title bar included, is drawn at $x,$y, $width x $height," \
         "on an output of $output_width x $output_height"
     # A window cut by an edge of the output is drawn up to that edge.

@@ -43,11 +43,14 @@ double luminance(const QColor& colour)
            0.0722 * channel(colour.blueF());
 }
 
+double contrast_of_luminances(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 double contrast(const QColor& a, const QColor& b)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return contrast_of_luminances(luminance(a), luminance(b));
 }
 
 constexpr double least_contrast = 4.5;
@@ -102,7 +105,7 @@ double drawn_contrast(const QImage& image)
             darkest = std::min(darkest, l);
             lightest = std::max(lightest, l);
         }
-    return (lightest + 0.05) / (darkest + 0.05);
+    return contrast_of_luminances(lightest, darkest);
 }
 
 // A top-level window as the screen shows it (a widget's own grab can
