@@ -9,6 +9,34 @@ else()
 endif()
 include(GoogleTest)
 
+# Labels say what a test shows and what it needs (docs/testing.md), so
+# that `ctest -L` and `-LE` choose; a cross build's tests also carry its
+# target's.
+set(KORIVA_TARGET_LABELS "")
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    set(KORIVA_TARGET_LABELS windows)
+elseif(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    set(KORIVA_TARGET_LABELS arm64)
+endif()
+# koriva_labels(<test>... LABELS <label>...)
+function(koriva_labels)
+    cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+    set_property(TEST ${ARG_UNPARSED_ARGUMENTS} APPEND PROPERTY LABELS
+        ${ARG_LABELS} ${KORIVA_TARGET_LABELS})
+endfunction()
+
+# The tests that need an X server get one of their own.
+if(KORIVA_TEST_SESSIONS OR (WIN32 AND CMAKE_CROSSCOMPILING))
+    find_program(XVFB Xvfb REQUIRED)
+    find_program(XAUTH xauth REQUIRED)
+endif()
+set(KORIVA_X_SESSION ${PROJECT_SOURCE_DIR}/tests/x_session.sh)
+# The system's Python for the Python tests: the one with Debian's modules
+# (pyatspi), which the user a Wayland session runs as can also run.
+if(KORIVA_TEST_SESSIONS AND NOT WIN32)
+    find_program(KORIVA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+endif()
+
 # Environment every test gets; under the sanitizers any report fails it.
 # Fixtures every test needs.
 set(KORIVA_TEST_ENV "")
@@ -60,14 +88,15 @@ function(koriva_add_gtest name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main koriva_warnings)
     # Listed when the tests run, so a cross build needs no emulator to build.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${KORIVA_TEST_ENV}" FIXTURES_REQUIRED "${KORIVA_TEST_FIXTURES}")
+        PROPERTIES ENVIRONMENT "${KORIVA_TEST_ENV}" FIXTURES_REQUIRED "${KORIVA_TEST_FIXTURES}"
+            LABELS "unit;${KORIVA_TARGET_LABELS}")
 endfunction()
 
 # koriva_add_qt_test(<name> SOURCES ... LIBS ... | TARGET <existing>
 #                    [PLATFORM offscreen|xcb|wayland] [OUTPUT <width>x<height> <scale>]
 #                    [ENVIRONMENT ...])
 # Widget tests run on the offscreen platform unless they need a real X
-# server, in which case they run under a private Xvfb, or a Wayland
+# server, in which case they run on one of their own, or a Wayland
 # compositor, in which case they run in a headless sway session of their
 # own on one OUTPUT (1920x1080 1 unless told). TARGET registers one more
 # run of an existing test program, for example under another locale.
@@ -87,16 +116,17 @@ function(koriva_add_qt_test name)
     # The platform goes on the command line as well: Wine does not pass
     # QT_* variables on to Windows programs.
     if(ARG_PLATFORM STREQUAL "xcb")
-        find_program(XVFB_RUN xvfb-run REQUIRED)
         add_test(NAME ${name}
-            COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${ARG_TARGET}>
-                -platform xcb)
+            COMMAND ${KORIVA_X_SESSION} $<TARGET_FILE:${ARG_TARGET}> -platform xcb)
+        koriva_labels(${name} LABELS widget x11)
     elseif(ARG_PLATFORM STREQUAL "wayland")
         add_test(NAME ${name}
             COMMAND ${KORIVA_WAYLAND_SESSION} ${ARG_OUTPUT}
                 $<TARGET_FILE:${ARG_TARGET}> -platform wayland)
+        koriva_labels(${name} LABELS widget wayland)
     else()
         add_test(NAME ${name} COMMAND ${ARG_TARGET} -platform ${ARG_PLATFORM})
+        koriva_labels(${name} LABELS widget)
     endif()
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};${ARG_ENVIRONMENT};${KORIVA_TEST_ENV}"

@@ -66,13 +66,4 @@ shift
 exec "$@"'
 status=0
 dbus-run-session -- sh -c "$inside" session "$gnome_scheme" "$@" || status=$?
-# The portal's document store mounts itself in the runtime folder and
-# unmounts when the bus has gone.
-for _ in $(seq 1 50); do
-    mountpoint -q "$XDG_RUNTIME_DIR/doc" || break
-    sleep 0.1
-done
-if mountpoint -q "$XDG_RUNTIME_DIR/doc"; then
-    fusermount3 -u "$XDG_RUNTIME_DIR/doc"
-fi
 exit "$status"

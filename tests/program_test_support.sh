@@ -5,6 +5,19 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND every tenth of a second
+# until it succeeds; fails, naming WHAT it waited for, if it has not after
+# SECONDS.
+wait_until() {
+    local seconds=$1 what=$2 end
+    shift 2
+    end=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < end)) || fail "waited $seconds s for $what"
+        sleep 0.1
+    done
+}
+
 # The sample line (`sample_line`) and its rows as the table copies them,
 # label, tab, value, a line each (`sample_rows`), from the file CTest names.
 read_sample() {
@@ -14,21 +27,21 @@ read_sample() {
     sample_rows=$(tail -n +2 <<<"$lines")
 }
 
-# find_deb FOLDER: sets `deb` to the one .deb that a package test made in
-# FOLDER, or fails.
+# find_deb FOLDER [WHERE_FROM]: sets `deb` to the one .deb that a package
+# test made in FOLDER, or fails, saying WHERE_FROM it comes when told.
 find_deb() {
     local debs
     shopt -s nullglob
     debs=("$1"/*.deb)
     shopt -u nullglob
-    [[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}"
+    [[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}${2:+ ($2)}"
     deb=$(realpath "${debs[0]}")
 }
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
 
-# decode_sample_by_keys WINDOW [DECODE_KEY]: in the program's window, whose
-# focus is in the field, types the sample line, presses Decode (with
+# decode_sample_by_keys WINDOW [DECODE_KEY]: once the program's window,
+# whose focus is in the field, has the keyboard, types the sample line, presses Decode (with
 # Return unless told), Tabs into the table and copies it; fails unless the
 # clipboard then holds the sample's rows.
 decode_sample_by_keys() {
@@ -47,13 +60,82 @@ decode_sample_by_keys() {
 $rows"
 }
 
+# end_process PID...: ends each process (asked to, then, after 5 s, made
+# to: a compositor killed while it starts may miss the first signal) and
+# waits for it when it is this shell's child.
+end_process() {
+    local p _
+    for p in "$@"; do
+        kill "$p" 2>/dev/null || continue
+        for _ in $(seq 1 50); do
+            kill -0 "$p" 2>/dev/null || break
+            # A child that ended stays a zombie until waited for.
+            [[ "$(ps -o stat= -p "$p" 2>/dev/null)" == Z* ]] && break
+            sleep 0.1
+        done
+        kill -KILL "$p" 2>/dev/null || true
+        wait "$p" 2>/dev/null || true
+    done
+}
+
+# on_exit FUNCTION: runs FUNCTION when the script ends, however it ends,
+# the last one given first; what they do never changes the exit status.
+exit_steps=()
+on_exit() {
+    exit_steps=("$1" "${exit_steps[@]}")
+    trap run_exit_steps EXIT
+}
+run_exit_steps() {
+    local status=$? step
+    trap - EXIT
+    for step in "${exit_steps[@]}"; do
+        "$step" || true
+    done
+    exit "$status"
+}
+
+# release_mounts FOLDER: waits up to 5 s for everything mounted inside
+# FOLDER to go, as the desktop portal's document store goes from a
+# session's runtime folder once its bus has ended, then unmounts what is
+# left; fails if something stays.
+release_mounts() {
+    local dir=$1 mounted="" target _
+    for _ in $(seq 1 50); do
+        mounted=$(findmnt -rn -o TARGET | awk -v d="$dir/" 'index($0, d) == 1')
+        [[ -z "$mounted" ]] && return 0
+        sleep 0.1
+    done
+    # The innermost first.
+    while read -r target; do
+        fusermount3 -u -z "$target" 2>/dev/null || umount -l "$target" 2>/dev/null || true
+    done < <(sort -r <<<"$mounted")
+    mounted=$(findmnt -rn -o TARGET | awk -v d="$dir/" 'index($0, d) == 1')
+    [[ -z "$mounted" ]] && return 0
+    echo "still mounted inside $dir:" >&2
+    echo "$mounted" >&2
+    return 1
+}
+
 # use_work_folder: sets `work` to a new temporary folder and, on exit, ends
 # the program whose process id is in `pid` (when set) and deletes `work`,
 # never through something still mounted inside it.
 use_work_folder() {
     work=$(mktemp -d)
     pid=""
-    trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null; rm -rf --one-file-system "$work"' EXIT
+    on_exit remove_work_folder
+    on_exit end_program
+}
+end_program() {
+    [[ -n "$pid" ]] || return 0
+    end_process "$pid"
+    pid=""
+}
+remove_work_folder() {
+    if release_mounts "$work"; then
+        rm -rf --one-file-system "$work"
+    else
+        echo "not deleting $work" >&2
+    fi
 }
 
 # wait_for_end TRIES [WHEN]: waits up to TRIES tenths of a second for the

@@ -9,7 +9,8 @@
 # either compositor. One virtual keyboard stays on the seat for the whole
 # session, so that it keeps a keyboard between the key presses of the
 # command's own virtual keyboards (wtype), which each bring and take away
-# theirs. The command finds the compositor's name in KORIVA_COMPOSITOR.
+# theirs; it outlives the compositor, so it is ended by its process id
+# with it, or it would hold the test's output open. The command finds the compositor's name in KORIVA_COMPOSITOR.
 # Usage: wayland_session.sh [--labwc] <width>x<height> <scale> <command> [args...]
 set -euo pipefail
 compositor=sway
@@ -49,14 +50,18 @@ XML
     "${as_user[@]}" "${session[@]}" "${headless[@]}" labwc -C "$work/labwc" \
         >"$work/compositor.log" 2>&1 &
 fi
-pid=$!
+compositor_pid=$!
+keyboard=""
+end_session() { end_process $keyboard "$compositor_pid"; }
+on_exit end_session
 socket=""
 for _ in $(seq 1 100); do
     socket=$(find "$runtime" -maxdepth 1 -type s -name 'wayland-[0-9]' -printf '%f\n' | head -n 1)
     [[ -n "$socket" ]] && break
     sleep 0.1
 done
-[[ -n "$socket" ]] || { cat "$work/compositor.log" >&2; fail "$compositor did not start"; }
+[[ -n "$socket" ]] ||
+    { cat "$work/compositor.log" >&2; fail "$compositor made no Wayland socket within 10 s"; }
 session+=(WAYLAND_DISPLAY="$socket")
 # labwc takes its output's size and scale as any client may set them.
 if [[ $compositor == labwc ]]; then
@@ -67,6 +72,4 @@ fi
 keyboard=$!
 status=0
 "${as_user[@]}" "${session[@]}" QT_QPA_PLATFORM=wayland "$@" || status=$?
-# It outlives the compositor, and would hold the test's output open.
-kill "$keyboard"
 exit "$status"

@@ -15,18 +15,14 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from program_test_support import check, fail, read_sample, wtype_keys, wtype_text  # noqa: E402
+
 # From the build, through CTest.
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
 
 
-def read_sample(path):
-    """The sample line and the rows it decodes to."""
-    with open(path, encoding="utf-8") as f:
-        lines = [line.rstrip("\n") for line in f if not line.startswith("#")]
-    return lines[0], [tuple(line.split("\t")) for line in lines[1:]]
-
-
-SAMPLE_LINE, SAMPLE = read_sample(os.environ["KORIVA_SAMPLE"])
+SAMPLE_LINE, SAMPLE = read_sample()
 SAMPLE_FRAME = SAMPLE_LINE[-16:]
 
 focus_events = []
@@ -95,7 +91,7 @@ ON_WAYLAND = os.environ.get("QT_QPA_PLATFORM") == "wayland"
 
 def type_text(text):
     if ON_WAYLAND:
-        subprocess.run(["wtype", "-d", "20", "--", text], check=True)
+        wtype_text(text)
     else:
         subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
     settle()
@@ -103,29 +99,10 @@ def type_text(text):
 
 def keys(*names):
     if ON_WAYLAND:
-        command = ["wtype"]
-        for name in names:
-            *modifiers, key = name.split("+")
-            for m in modifiers:
-                command += ["-M", m]
-            command += ["-k", key]
-            for m in reversed(modifiers):
-                command += ["-m", m]
-            command += ["-s", "60"]
-        subprocess.run(command, check=True)
+        wtype_keys(*names)
     else:
         subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
     settle()
-
-
-def fail(message):
-    print("FAIL:", message, file=sys.stderr)
-    sys.exit(1)
-
-
-def check(condition, message):
-    if not condition:
-        fail(message)
 
 
 def children(obj):

@@ -14,8 +14,9 @@ program=$1 test=$2 qt_version=$3 emulator=("${@:4}")
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${KORIVA_ATSPI_INNER:-}" ]]; then
     inner=(env KORIVA_ATSPI_INNER=1 dbus-run-session -- "$0" "$@")
     [[ $platform == wayland ]] && exec "${inner[@]}"
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "${inner[@]}"
+    exec "$(dirname "$0")/../x_session.sh" "${inner[@]}"
 fi
+source "$(dirname "$0")/../program_test_support.sh"
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
 wm=""
@@ -23,7 +24,12 @@ if [[ $platform == xcb ]]; then
     openbox >/dev/null 2>&1 &
     wm=$!
 fi
-trap 'kill $wm $launcher 2>/dev/null || true' EXIT
-sleep 1
+end_desktop() { end_process $wm "$launcher"; }
+on_exit end_desktop
+# Ready when the bus tells the accessibility bus's address, and the window
+# manager has said it manages the screen.
+wait_until 10 "the accessibility bus" gdbus call --session --dest org.a11y.Bus \
+    --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress
+[[ -z "$wm" ]] || wait_until 10 "openbox to manage the screen" xdotool get_num_desktops
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=$platform
 /usr/bin/python3 "$test" "$program" "$qt_version" "${emulator[@]}"

@@ -11,17 +11,14 @@
 # Ctrl+Q ends the program.
 # The base root is cached, keyed by the recipe below, and so are apt's
 # downloads; every run starts from a fresh copy of the base.
-# Usage: fresh_machine_test.sh <suite> <checkout>   (as root, under xvfb-run)
+# Usage: fresh_machine_test.sh <suite> <checkout>   (as root, in tests/x_session.sh)
 set -euo pipefail
 suite=$1 checkout=$2
 title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 source "$(dirname "$0")/../program_test_support.sh"
+source "$(dirname "$0")/../../scripts/lib/debian_root.sh"
 [[ $(id -u) -eq 0 ]] || fail "making and entering a root needs root"
-# Mounts in a namespace of the test's own, gone with it however it ends.
-if [[ -z "${KORIVA_FRESH_INSIDE:-}" ]]; then
-    KORIVA_FRESH_INSIDE=1 exec unshare --mount --propagation private --pid --fork --kill-child \
-        -- "$0" "$@"
-fi
+in_own_namespace "$0" "$@"
 
 user=ham
 mirror=http://deb.debian.org/debian
@@ -57,38 +54,20 @@ fi
 
 work=$(mktemp -d /var/tmp/koriva-fresh.XXXXXX)
 root=$work/root
-mounts=()
 pid=""
 cleanup() {
-    local i
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount -R "${mounts[i]}" 2>/dev/null || umount -R -l "${mounts[i]}" 2>/dev/null || true
-    done
-    # Never delete through a mount.
-    if findmnt -rn -o TARGET | grep -qF "$work"; then
-        echo "not deleting $work: something is still mounted inside it" >&2
-        return
-    fi
-    rm -rf --one-file-system "$work"
+    end_program
+    root_unmount_all
+    remove_root "$work"
 }
-trap cleanup EXIT
-bind() { # bind SOURCE TARGET
-    mkdir -p "$2"
-    mount --rbind "$1" "$2"
-    mounts+=("$2")
-}
+on_exit cleanup
 
 mkdir "$root"
 # Its device nodes are not made: the machine's /dev is mounted there.
 tar -C "$root" --exclude='./dev/*' -xf "$base"
-mount -t proc proc "$root/proc"
-mounts+=("$root/proc")
-bind /dev "$root/dev"
-mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
-mounts+=("$root/tmp")
-bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-bind "$apt_cache" "$root/var/cache/apt/archives"
+root_mount_system "$root"
+root_bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+root_bind "$apt_cache" "$root/var/cache/apt/archives"
 chroot "$root" chown _apt:root /var/cache/apt/archives/partial
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
@@ -118,7 +97,6 @@ echo "Debian $(cat "$root/etc/debian_version"): ./scripts/run as $user installed
     "$((packages_after - packages_before)) packages ($debs .debs, $megabytes MB, in apt's cache;" \
     "$((debs - debs_before)) downloaded now) and showed its window after $to_window s"
 
-sleep 1
 decode_sample_by_keys "$window"
 xdotool windowfocus --sync "$window" key ctrl+q
 wait_for_end 100 "on Ctrl+Q"

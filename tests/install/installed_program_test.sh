@@ -8,14 +8,14 @@
 # Usage: installed_program_test.sh <build dir>   installs into a temporary prefix
 #        installed_program_test.sh --deb <folder>  installs the one .deb in
 #                                   it with apt and removes it again
-# (run under xvfb-run)
+# (run on an X server of its own: tests/x_session.sh)
 set -euo pipefail
 
 title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 pid="" build="" deb="" prefix=""
 source "$(dirname "$0")/../program_test_support.sh"
 if [[ "$1" == "--deb" ]]; then
-    find_deb "$2"
+    find_deb "$2" "another build's package tests pack it: for the debian13 preset, run the linux one first"
     package=$(dpkg-deb -f "$deb" Package)
     # A real installation is not the test's to replace.
     if dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -qx installed; then
@@ -28,7 +28,7 @@ else
 fi
 picture=$prefix/share/koriva-cw-decoder/oi.jpeg
 cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    end_program
     if [[ -n "$deb" ]]; then
         [[ -f "$picture.away" ]] && mv "$picture.away" "$picture"
         DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >/dev/null 2>&1 || true
@@ -37,7 +37,7 @@ cleanup() {
         rm -rf "$prefix"
     fi
 }
-trap cleanup EXIT
+on_exit cleanup
 
 if [[ -n "$deb" ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" \
@@ -66,10 +66,10 @@ pid=$!
 window=$(wait_for_window "$title" 50) || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$WIDTH" == 430 && "$HEIGHT" == 780 ]] || fail "main window is ${WIDTH}x${HEIGHT}"
+# A second later it still runs: showing the window did not end it.
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program did not stay up"
-kill "$pid"; wait "$pid" 2>/dev/null || true
-pid=""
+end_program
 echo "installed program found $picture and showed its window"
 
 # 2. Installed picture removed: an error box instead of the main window.

@@ -6,7 +6,7 @@
 # program started (through an emulator, for another architecture's
 # package), the beacon line typed, Decode pressed and the table's rows
 # copied with Ctrl+C and read back from the clipboard.
-# Usage: packaged_program_test.sh <folder with the .deb> [emulator]   (run under xvfb-run)
+# Usage: packaged_program_test.sh <folder with the .deb> [emulator]   (run in tests/x_session.sh)
 set -euo pipefail
 emulator=("${@:2}")
 title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
@@ -20,10 +20,7 @@ program=$work/root/usr/bin/koriva-cw-decoder
 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" &
 pid=$!
 window=$(wait_for_window "$title" 300) || fail "the main window did not appear"
-sleep 1
 # Focus starts in the field; Tab goes to Decode, and on into the table.
 decode_sample_by_keys "$window"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=""
+end_program
 echo "the packaged program ($(dpkg-deb -f "$deb" Architecture)) decoded the typed line into its 8 rows"

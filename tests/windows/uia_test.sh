@@ -33,6 +33,7 @@ expect_notification() {
         [[ $(notifications) -ge $1 ]] && break
         sleep 0.1
     done
+    # And no more a second later.
     sleep 1
     [[ $(notifications) -eq $1 ]] ||
         { grep UiaRaiseNotificationEvent "$log"; fail "expected $1 notifications, found $(notifications)"; }
@@ -43,18 +44,26 @@ expect_notification() {
     echo "$last"
 }
 window=$(wait_for_window "$title") || fail "the main window did not appear"
-sleep 1
 
-ask >"$work/tree.txt" || { cat "$work/tree.txt"; fail "the client did not walk the window"; }
-walked=$(notifications)
 # Control type ids: 50000 button, 50004 edit, 50006 image, 50010 menu bar,
 # 50011 menu item, 50036 table.
-for expected in "50004 Enter HEX Value:" "50000 Decode" "50036 Decoded telemetry" \
-                "50000 Data1 Details" "50000 Data2 Details" "50000 Data3 Details" \
-                "50006 Picture of the KORIVA satellite" "50010 Menu" "50011 QX7RNB"; do
-    grep -qxF "element: $expected" "$work/tree.txt" ||
-        { cat "$work/tree.txt"; fail "no element '$expected'"; }
+walked_whole() {
+    local expected
+    ask >"$work/tree.txt" || return 1
+    for expected in "50004 Enter HEX Value:" "50000 Decode" "50036 Decoded telemetry" \
+                    "50000 Data1 Details" "50000 Data2 Details" "50000 Data3 Details" \
+                    "50006 Picture of the KORIVA satellite" "50010 Menu" "50011 QX7RNB"; do
+        grep -qxF "element: $expected" "$work/tree.txt" || { missing=$expected; return 1; }
+    done
+}
+# Until the window has built all it shows, the client finds less.
+missing="" whole=false
+for _ in $(seq 1 10); do
+    walked_whole && { whole=true; break; }
+    sleep 1
 done
+$whole || { cat "$work/tree.txt"; fail "the client found no element '$missing'"; }
+walked=$(notifications)
 grep '^patterns:' "$work/tree.txt"
 if ! grep -qxF "decoded through the patterns" "$work/tree.txt"; then
     echo "no Value and Invoke patterns across processes: Decode from the keyboard"

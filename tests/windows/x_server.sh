@@ -28,7 +28,10 @@ start)
     ;;
 stop)
     [[ -f "$pid_file" ]] || exit 0
-    kill "$(cat "$pid_file")" 2>/dev/null || true
+    pid=$(cat "$pid_file")
+    kill "$pid" 2>/dev/null || true
+    # Gone, and its display free again, before the next build's tests.
+    wait_until 10 "Xvfb on $display to end" eval '! kill -0 "$pid"'
     rm -f "$pid_file"
     ;;
 *) fail "usage: x_server.sh start|stop <display> <pid file>" ;;

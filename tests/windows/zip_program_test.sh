@@ -31,21 +31,29 @@ pid=$!
 window=$(wait_for_window "$title") || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [[ "$WIDTH" == 430 && "$HEIGHT" == 780 ]] || fail "the main window is ${WIDTH}x${HEIGHT}"
-sleep 1
 shot=$work/window.png
-import -window "$window" "$shot"
 # The picture is a dark night sky; the window around it is light grey.
-mean=$(convert "$shot" -crop 200x200+100+60 -colorspace Gray -format '%[fx:mean]' info:)
-awk -v m="$mean" 'BEGIN { exit !(m ~ /^[0-9.]+$/ && m < 0.35) }' || fail "no picture at the top (brightness $mean)"
-border=$(convert "$shot" -crop 30x200+0+60 -colorspace Gray -format '%[fx:mean]' info:)
-awk -v m="$border" 'BEGIN { exit !(m ~ /^[0-9.]+$/ && m > 0.7) }' || fail "the window is not light beside the picture ($border)"
+# Drawn once it is dark at the top and light beside.
+mean="" border=""
+drawn() {
+    import -window "$window" "$shot" || return 1
+    mean=$(convert "$shot" -crop 200x200+100+60 -colorspace Gray -format '%[fx:mean]' info:)
+    border=$(convert "$shot" -crop 30x200+0+60 -colorspace Gray -format '%[fx:mean]' info:)
+    awk -v m="$mean" -v b="$border" \
+        'BEGIN { exit !(m ~ /^[0-9.]+$/ && m < 0.35 && b ~ /^[0-9.]+$/ && b > 0.7) }'
+}
+seen=false
+for _ in $(seq 1 30); do
+    drawn && { seen=true; break; }
+    sleep 0.5
+done
+$seen || fail "no picture at the top (brightness $mean) or the window is not light beside it ($border)"
 
 # Focus starts in the field; Tab goes to Decode, then to the table.
 decode_sample_by_keys "$window" space
 echo "the ZIP's program showed its window and picture (brightness $mean, beside it $border)"
 echo "and decoded the typed line"
-kill "$pid"; wait "$pid" 2>/dev/null || true
-pid=""
+end_program
 
 # 2. Without its picture.
 rm oi.jpeg

@@ -1,0 +1,61 @@
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What the Python tests share: the sample line and its rows from the file
+CTest names, failing with a message, waiting for a condition with a time
+limit, and keys pressed on Wayland with a virtual keyboard (wtype)."""
+
+import os
+import subprocess
+import sys
+import time
+
+
+def fail(message):
+    print("FAIL:", message, file=sys.stderr)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+
+
+def read_sample():
+    """The sample line and the rows it decodes to, as (label, value)."""
+    with open(os.environ["KORIVA_SAMPLE"], encoding="utf-8") as f:
+        lines = [line.rstrip("\n") for line in f if not line.startswith("#")]
+    return lines[0], [tuple(line.split("\t")) for line in lines[1:]]
+
+
+def wait_until(seconds, what, probe, interval=0.2, fail_after=True):
+    """Calls probe until it returns something true, and returns that; after
+    `seconds` fails, naming what it waited for (or returns None)."""
+    end = time.monotonic() + seconds
+    while True:
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() >= end:
+            if fail_after:
+                fail(f"waited {seconds} s for {what}")
+            return None
+        time.sleep(interval)
+
+
+def wtype_keys(*names, gap_ms=60):
+    """Presses keys named as xdotool names them ("Tab", "ctrl+a") with a
+    virtual keyboard, each held modifier released after its key."""
+    command = ["wtype"]
+    for name in names:
+        *modifiers, key = name.split("+")
+        for m in modifiers:
+            command += ["-M", m]
+        command += ["-k", key]
+        for m in reversed(modifiers):
+            command += ["-m", m]
+        command += ["-s", str(gap_ms)]
+    subprocess.run(command, check=True)
+
+
+def wtype_text(text, delay_ms=20):
+    subprocess.run(["wtype", "-d", str(delay_ms), "--", text], check=True)
