@@ -244,11 +244,14 @@ MainWindow build_main_window(const QImage& picture)
                                                            {w.data2_button, StatusByte::data2},
                                                            {w.data3_button, StatusByte::data3}};
     for (const auto& button : details) {
-        QObject::connect(button.first, &QPushButton::clicked, root,
-                         [root, entry = w.entry, which = button.second] {
-                             // The field's text now, not what the last Decode showed.
-                             show_status_details(root, entry->text(), which);
-                         });
+        QObject::connect(button.first, &QPushButton::clicked, root, [w, which = button.second] {
+            // The field's text now, not what the last Decode showed. When
+            // nothing opens, the status line and screen readers say why, as
+            // Decode would; the table stays as it is.
+            const QString text = w.entry->text();
+            if (!show_status_details(w.root, text, which))
+                announce(w.announcer, decode_outcome(read_beacon_text(text)));
+        });
     }
     // Queued: the menu bar first gives the focus back to where it was, so
     // a box returns it there and not to the bar.

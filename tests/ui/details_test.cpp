@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -164,12 +165,22 @@ void DetailsTest::nothing_opens_for_input_that_does_not_decode()
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
     w().entry->setText(input);
 
-    for (QPushButton* b : {w().data1_button, w().data2_button, w().data3_button})
+    for (QPushButton* b : {w().data1_button, w().data2_button, w().data3_button}) {
+        w().announcer->clear();
         QTest::mouseClick(b, Qt::LeftButton);
+        // The status line says why nothing opened.
+        QVERIFY(!w().announcer->text().isEmpty());
+    }
     QVERIFY(detail_windows().isEmpty());
     QCOMPARE(w().root->findChildren<QTableWidget*>(QStringLiteral("details_tree")).size(), 0);
     QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
     QCOMPARE(w().entry->text(), input);
+
+    // In the words Decode then shows.
+    const QString said = w().announcer->text();
+    QTest::mouseClick(w().decode_button, Qt::LeftButton);
+    QCOMPARE(table_rows(w().result_tree).size(), std::size_t{1});
+    QCOMPARE(w().announcer->text(), said);
 }
 
 void DetailsTest::window_follows_edited_field_not_last_decode()
