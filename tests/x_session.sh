@@ -5,7 +5,9 @@
 # with an authority file that only this session has. Xvfb itself picks a
 # free display number and tells it once it listens (-displayfd), so that
 # two sessions started at the same moment never share one, as xvfb-run -a
-# lets them. The server is ended by its process id and waited for, so that
+# lets them. It never resets when its last client goes (-noreset): a
+# program started while it resets cannot connect, as the install test's
+# second start could not after the first had ended. The server is ended by its process id and waited for, so that
 # its display number is free again when the command's test ends.
 # Usage: x_session.sh <command> [args...]
 set -euo pipefail
@@ -16,10 +18,12 @@ end_server() { [[ -z "$server" ]] || end_process "$server"; }
 on_exit end_server
 
 export XAUTHORITY=$work/Xauthority
+touch "$XAUTHORITY"
+chmod 600 "$XAUTHORITY"
 cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
 # The server reads every cookie in its file, whatever display it names.
 xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$XAUTHORITY" \
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
     3>"$work/display" </dev/null >"$work/server.log" 2>&1 &
 server=$!
 number=""

@@ -11,8 +11,9 @@ source "$(dirname "$0")/../program_test_support.sh"
 case $action in
 start)
     # Its own session, so that it outlives this script; no output, so that
-    # CTest does not wait for it.
-    setsid Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    # CTest does not wait for it. It never resets when its last client goes
+    # between two tests (-noreset), when the next test's could not connect.
+    setsid Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset </dev/null >/dev/null 2>&1 &
     pid=$!
     echo "$pid" >"$pid_file"
     for _ in $(seq 1 100); do
