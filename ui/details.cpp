@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QScreen>
+#include <QScrollBar>
 #include <QString>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -49,7 +51,6 @@ QWidget* show_status_details(QWidget* owner, const QString& text, StatusByte whi
     // Only the main window keeps the program running.
     details->setAttribute(Qt::WA_QuitOnClose, false);
     details->setWindowTitle(QString::fromUtf8(detail.title));
-    details->resize(details_width, details_height);
     auto* close = new QAction(QStringLiteral("Close"), details);
     close->setShortcuts(QKeySequence::Close);
     QObject::connect(close, &QAction::triggered, details, &QWidget::close);
@@ -62,6 +63,17 @@ QWidget* show_status_details(QWidget* owner, const QString& text, StatusByte whi
     table->setObjectName(QStringLiteral("details_tree"));
     fill_results_table(table, detail.decode(reading.status[index]));
     layout->addWidget(table);
+    // The initial size, or more where the style's rows need more, so that
+    // all of them show whole; within the screen, where the rows then
+    // scroll beside their scroll bar.
+    details->ensurePolished();
+    QSize size = QSize(results_table_width(table), results_table_height(table, table->rowCount())) +
+                 QSize(20, 20);
+    size = size.expandedTo(QSize(details_width, details_height));
+    const QSize available = details->screen()->availableGeometry().size();
+    if (size.height() > available.height())
+        size.rwidth() += table->verticalScrollBar()->sizeHint().width();
+    details->resize(size.boundedTo(available));
 
     details->show();
     // The user asked for it: keys and the screen reader go to it.

@@ -127,6 +127,25 @@ private:
     QWidget* window_;
 };
 
+// The initial size, or more where the style's widgets need more: the size
+// at which the whole content shows, beside the vertical scroll bar, with
+// no horizontal one. Measured as the style has it, before the window shows.
+QSize first_size(const MainWindow& w)
+{
+    w.root->ensurePolished();
+    const QScrollArea* canvas = w.canvas;
+    // The canvas's frame, its scroll bar and any space the style keeps
+    // between them and the content.
+    QSize around = canvas->size() - canvas->maximumViewportSize();
+    if (canvas->style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, canvas))
+        around.rwidth() += canvas->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing,
+                                                        nullptr, canvas);
+    QSize whole = w.content_frame->sizeHint() + around;
+    // The menu bar above and the status line below.
+    whole.rheight() += w.menu_bar->sizeHint().height() + w.root->statusBar()->sizeHint().height();
+    return whole.expandedTo(QSize(initial_width, initial_height));
+}
+
 } // namespace
 
 MainWindow build_main_window(const QImage& picture)
@@ -137,12 +156,6 @@ MainWindow build_main_window(const QImage& picture)
     root->setWindowTitle(QString::fromUtf8(app_info::window_title));
     // The installed icon theme entry; nothing when run from the build tree.
     root->setWindowIcon(QIcon::fromTheme(QString::fromLatin1(app_info::app_id)));
-    // Within the screen it opens on (at 150 % a 1280 x 1024 screen is only
-    // 683 logical pixels high); the content scrolls when it is cut.
-    const QSize available = root->screen()->availableGeometry().size();
-    root->resize(std::min(initial_width, available.width()),
-                 std::min(initial_height, available.height()));
-    new FitScreenWhenShown(root);
     w.menu_bar = named(root->menuBar(), "menu_bar");
     w.menu_bar->setAccessibleName(QStringLiteral("Menu"));
     const MenuCommands commands = add_menu_commands(w.menu_bar);
@@ -226,6 +239,11 @@ MainWindow build_main_window(const QImage& picture)
     QWidget::setTabOrder(w.data2_button, w.data3_button);
     // Typing right after start goes into the field.
     w.entry->setFocus();
+
+    // Within the screen it opens on (at 150 % a 1280 x 1024 screen is only
+    // 683 logical pixels high); the content scrolls when it is cut.
+    root->resize(first_size(w).boundedTo(root->screen()->availableGeometry().size()));
+    new FitScreenWhenShown(root);
 
     new WheelBinding(w.scrollbar, root);
 

@@ -65,7 +65,9 @@ PATH="$prefix/bin:$PATH" $exec_line &
 pid=$!
 window=$(wait_for_window "$title" 50) || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[[ "$WIDTH" == 430 && "$HEIGHT" == 780 ]] || fail "main window is ${WIDTH}x${HEIGHT}"
+# 430 x 780, or more where the style's widgets need it.
+((WIDTH >= 430 && HEIGHT >= 780)) || fail "main window is ${WIDTH}x${HEIGHT}"
+echo "the main window opened at ${WIDTH} x ${HEIGHT}"
 # A second later it still runs: showing the window did not end it.
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program did not stay up"
@@ -82,7 +84,7 @@ PATH="$prefix/bin:$PATH" $exec_line &
 pid=$!
 box=$(wait_for_window "$title" 50) || fail "no error box appeared"
 eval "$(xdotool getwindowgeometry --shell "$box")"
-[[ "$WIDTH" != 430 || "$HEIGHT" != 780 ]] || fail "the main window opened without its picture"
+((WIDTH < 430 || HEIGHT < 780)) || fail "the main window opened without its picture"
 [[ $(visible_windows | wc -l) -eq 1 ]] || fail "more than the error box is shown"
 xdotool windowfocus --sync "$box" key Return
 wait_for_end 50

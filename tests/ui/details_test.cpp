@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTest>
@@ -124,7 +125,8 @@ void DetailsTest::button_opens_window()
     QWidget* details = press(this->button(button));
     QVERIFY(details);
     QCOMPARE(details->windowTitle(), title);
-    QCOMPARE(details->size(), QSize(400, 250));
+    // 400 x 250, or more where the style's rows need it (all_data1_rows_visible).
+    QVERIFY(details->width() >= 400 && details->height() >= 250);
     QCOMPARE(details->parentWidget(), w().root);
     QVERIFY(details->isWindow());
     QCOMPARE(details->windowModality(), Qt::NonModal);
@@ -235,9 +237,22 @@ void DetailsTest::all_data1_rows_visible()
     QVERIFY(details && QTest::qWaitForWindowExposed(details));
     QTableWidget* table = ui_test::details_table(details);
     QCOMPARE(table->rowCount(), 8);
+    // Both columns whole, without a horizontal scroll bar, in a window at
+    // least 400 x 250 (less only on a smaller screen), and no wider than
+    // that needs.
+    const QSize screen = details->screen()->availableGeometry().size();
+    QVERIFY(details->width() >= std::min(400, screen.width())
+            && details->height() >= std::min(250, screen.height()));
+    QVERIFY2(!table->horizontalScrollBar()->isVisible()
+                 && table->viewport()->width() >= table->horizontalHeader()->length(),
+             qPrintable(QStringLiteral("columns %1 wide, view %2")
+                            .arg(table->horizontalHeader()->length())
+                            .arg(table->viewport()->width())));
+    QVERIFY(details->width() == 400
+            || table->viewport()->width() == table->horizontalHeader()->length());
     for (int i = 0; i < 8; ++i) {
         const QRect row = table->visualItemRect(table->item(i, 0));
-        // Columns may run wider than the window; rows must all be in view.
+        // And every row in view.
         QVERIFY2(row.top() >= 0 && row.bottom() <= table->viewport()->rect().bottom(),
                  qPrintable(QStringLiteral("row %1 at %2+%3, view %4 high")
                                 .arg(i)

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -33,6 +34,7 @@ public:
 
 private slots:
     void builds_named_widgets();
+    void first_window_shows_all_it_holds();
     void main_table_starts_empty();
     void tables_have_two_left_aligned_columns_data();
     void tables_have_two_left_aligned_columns();
@@ -64,9 +66,6 @@ void MainWindowTest::builds_named_widgets()
     QCOMPARE(root->objectName(), QStringLiteral("root"));
     QCOMPARE(root->windowTitle(),
              QStringLiteral("Koriva CW Decoder V%1 by QX7RNB").arg(ui_test::version()));
-    // 430 x 780, or less where the screen is smaller.
-    const QSize screen = root->screen()->availableGeometry().size();
-    QCOMPARE(root->size(), QSize(430, 780).boundedTo(screen));
 
     const char* const names[] = {"menu_bar", "main_frame", "scrollbar", "canvas",
                                  "content_frame", "top_frame", "image_label", "entry_label",
@@ -88,6 +87,57 @@ void MainWindowTest::builds_named_widgets()
     // Fifty digits fit in the field.
     const QFontMetrics fm = w().entry->fontMetrics();
     QVERIFY(w().entry->width() >= 50 * fm.horizontalAdvance(QLatin1Char('0')));
+}
+
+void MainWindowTest::first_window_shows_all_it_holds()
+{
+    QMainWindow* root = w().root;
+    const QSize screen = root->screen()->availableGeometry().size();
+    const QSize first(430, 780);
+    // At least 430 x 780, unless the screen is smaller; never larger than it.
+    QVERIFY2(root->width() >= std::min(first.width(), screen.width())
+                 && root->height() >= std::min(first.height(), screen.height())
+                 && root->width() <= screen.width() && root->height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2 on a screen of %3 x %4")
+                            .arg(root->width())
+                            .arg(root->height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    // Sized so before it shows, which it then does without a jump (unless
+    // the screen cuts it, and the frame or title bar must fit too).
+    const QSize built = root->size();
+    QVERIFY(window().show_and_wait());
+    if (built.height() < screen.height())
+        QCOMPARE(root->size(), built);
+    const QWidget* view = w().canvas->viewport();
+    const QWidget* content = w().content_frame;
+    // The content's whole width in view, without a horizontal scroll bar,
+    // unless the screen cuts the window; and no wider a window than that
+    // needs.
+    const QRect frame = root->frameGeometry();
+    if (frame.width() < screen.width()) {
+        QVERIFY2(!w().canvas->horizontalScrollBar()->isVisible()
+                     && view->width() >= content->width(),
+                 qPrintable(QStringLiteral("content %1 wide, view %2")
+                                .arg(content->width())
+                                .arg(view->width())));
+        QVERIFY(root->width() == first.width() || view->width() == content->width());
+    }
+    // Its whole height, from the picture to Data3 Details, and no higher a
+    // window than that needs; or, where the screen is too low for that, as
+    // high as the screen lets it be, but for room for a compositor's title
+    // bar where the platform tells none.
+    if (w().scrollbar->maximum() == 0) {
+        QVERIFY(root->height() == first.height() || view->height() == content->height());
+    } else {
+        const int title_bar = std::max(
+            root->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, root),
+            2 * root->fontMetrics().height());
+        QVERIFY2(screen.height() - frame.height() <= 2 * title_bar,
+                 qPrintable(QStringLiteral("cut to %1 high on a screen %2 high")
+                                .arg(frame.height())
+                                .arg(screen.height())));
+    }
 }
 
 void MainWindowTest::main_table_starts_empty()

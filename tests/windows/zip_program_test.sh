@@ -30,7 +30,9 @@ wait_for_clipboard() {
 pid=$!
 window=$(wait_for_window "$title") || fail "the main window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[[ "$WIDTH" == 430 && "$HEIGHT" == 780 ]] || fail "the main window is ${WIDTH}x${HEIGHT}"
+# 430 x 780, or more where the style's widgets need it.
+((WIDTH >= 430 && HEIGHT >= 780)) || fail "the main window is ${WIDTH}x${HEIGHT}"
+echo "the main window opened at ${WIDTH} x ${HEIGHT}"
 shot=$work/window.png
 # The picture is a dark night sky; the window around it is light grey.
 # Drawn once it is dark at the top and light beside.
@@ -61,7 +63,7 @@ rm oi.jpeg
 pid=$!
 box=$(wait_for_window "$title") || fail "no error box appeared"
 eval "$(xdotool getwindowgeometry --shell "$box")"
-[[ "$WIDTH" != 430 || "$HEIGHT" != 780 ]] || fail "the main window opened without its picture"
+((WIDTH < 430 || HEIGHT < 780)) || fail "the main window opened without its picture"
 xdotool windowfocus --sync "$box"
 printf '' | xclip -selection clipboard
 # A Windows message box copies its text with Ctrl+C.
