@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look.h"
 
+#include "desktop_convention.h"
 #include "desktop_scheme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QIcon>
+#include <QMessageBox>
 #include <QObject>
 #include <QPalette>
 #include <QString>
@@ -89,6 +93,14 @@ QPalette dark_palette()
         palette.setColor(QPalette::Disabled, c.role, QColor::fromRgb(c.disabled));
     }
     return palette;
+}
+
+void follow_button_convention(QMessageBox* box)
+{
+    if (dialog_buttons_have_icons(box->style()))
+        return;
+    for (QAbstractButton* button : box->buttons())
+        button->setIcon(QIcon());
 }
 
 void follow_desktop_scheme()

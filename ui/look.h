@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QMessageBox;
 class QPalette;
 
 namespace ui {
@@ -18,5 +19,9 @@ void follow_desktop_scheme();
 
 // The dark colours: every text at least 4.5:1 against its ground.
 QPalette dark_palette();
+
+// The box's buttons with icons or without, as the desktop's own dialogs
+// have them. Called once its buttons are added.
+void follow_button_convention(QMessageBox* box);
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "menu.h"
 
 #include "app_info.h"
+#include "look.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@ void show_information(QWidget* parent, const QString& title, const QString& text
     const QPointer<QWidget> previous = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    follow_button_convention(&box);
     box.exec();
     if (previous && !qobject_cast<QMenuBar*>(previous.data())) {
         previous->activateWindow();

@@ -4,6 +4,7 @@
 
 #include "app_info.h"
 #include "lanczos.h"
+#include "look.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -140,7 +141,10 @@ std::optional<QImage> load_start_picture(const QString& path)
         sharpest = std::max(sharpest, screen->devicePixelRatio());
     PictureResult result = load_picture(path, sharpest);
     if (!result.error.isEmpty()) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(app_info::window_title), result.error);
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(app_info::window_title),
+                        result.error, QMessageBox::Ok);
+        follow_button_convention(&box);
+        box.exec();
         return std::nullopt;
     }
     return std::move(result.source);

@@ -9,6 +9,9 @@
 set -euo pipefail
 desktop=$1 start=$2 exe=$3
 export KORIVA_EXPECT_LOOK=$start
+# KDE's dialogs have icons on their buttons (as its users set it, by
+# default on), GNOME's have none.
+export KORIVA_EXPECT_BUTTON_ICONS=$([[ $desktop == kde ]] && echo yes || echo no)
 if [[ $desktop == gnome ]]; then
     if [[ $start == dark ]]; then
         export KORIVA_EXPECT_LOOK_AFTER=light after=default

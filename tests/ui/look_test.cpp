@@ -9,6 +9,8 @@
 //   KORIVA_EXPECT_STYLE        the style at start (optional)
 //   KORIVA_CHANGE_SCHEME       a command that changes the setting (optional)
 //   KORIVA_EXPECT_LOOK_AFTER, KORIVA_EXPECT_STYLE_AFTER   after it
+//   KORIVA_EXPECT_BUTTON_ICONS yes or no: whether message boxes' buttons
+//                              carry icons, as the desktop's dialogs do
 #include "look.h"
 #include "menu.h"
 #include "test_support.h"
@@ -273,6 +275,11 @@ void LookTest::check_look(const ui::MainWindow& w, const Expected& want, const Q
             problems_ += QStringLiteral("the About box never showed; ");
         const QImage about = on_screen(box);
         check_drawn(about, about, want.dark, QStringLiteral("About box"));
+        const QString icons = qEnvironmentVariable("KORIVA_EXPECT_BUTTON_ICONS");
+        const bool has_icon = !box->button(QMessageBox::Ok)->icon().isNull();
+        if (!icons.isEmpty() && has_icon != (icons == u"yes"))
+            problems_ += has_icon ? QStringLiteral("the About box's OK button has an icon; ")
+                                  : QStringLiteral("the About box's OK button has no icon; ");
     });
     ui::show_about(w.root);
     QVERIFY(answer.answered());

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 QX7RNB
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QStyle;
+
+namespace ui {
+
+// Whether the buttons of message boxes carry icons, as the desktop's own
+// dialogs' buttons do: on KDE Plasma as the user set it there (Qt's KDE
+// theme tells the style), elsewhere not.
+bool dialog_buttons_have_icons(const QStyle* style);
+
+} // namespace ui
