@@ -10,19 +10,18 @@ endif()
 include(GoogleTest)
 
 # Labels say what a test shows and what it needs (docs/testing.md), so
-# that `ctest -L` and `-LE` choose; a cross build's tests also carry its
-# target's.
-set(KORIVA_TARGET_LABELS "")
+# that `ctest -L` and `-LE` choose. A cross build's tests also carry its
+# target's, through the folder: GoogleTest's discovered tests take only one
+# label of their own.
 if(WIN32 AND CMAKE_CROSSCOMPILING)
-    set(KORIVA_TARGET_LABELS windows)
+    set_property(DIRECTORY APPEND PROPERTY LABELS windows)
 elseif(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-    set(KORIVA_TARGET_LABELS arm64)
+    set_property(DIRECTORY APPEND PROPERTY LABELS arm64)
 endif()
 # koriva_labels(<test>... LABELS <label>...)
 function(koriva_labels)
     cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
-    set_property(TEST ${ARG_UNPARSED_ARGUMENTS} APPEND PROPERTY LABELS
-        ${ARG_LABELS} ${KORIVA_TARGET_LABELS})
+    set_property(TEST ${ARG_UNPARSED_ARGUMENTS} APPEND PROPERTY LABELS ${ARG_LABELS})
 endfunction()
 
 # The tests that need an X server get one of their own.
@@ -89,7 +88,7 @@ function(koriva_add_gtest name)
     # Listed when the tests run, so a cross build needs no emulator to build.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "${KORIVA_TEST_ENV}" FIXTURES_REQUIRED "${KORIVA_TEST_FIXTURES}"
-            LABELS "unit;${KORIVA_TARGET_LABELS}")
+            LABELS unit)
 endfunction()
 
 # koriva_add_qt_test(<name> SOURCES ... LIBS ... | TARGET <existing>
