@@ -11,17 +11,23 @@ include(GoogleTest)
 
 # Labels say what a test shows and what it needs (docs/testing.md), so
 # that `ctest -L` and `-LE` choose. A cross build's tests also carry its
-# target's, through the folder: GoogleTest's discovered tests take only one
-# label of their own.
+# target's: GoogleTest's discovered tests, which take only one label of
+# their own, through the folder; the others, of which CTest gives the
+# fixtures' none of the folder's, each.
+set(KORIVA_TARGET_LABEL "")
 if(WIN32 AND CMAKE_CROSSCOMPILING)
-    set_property(DIRECTORY APPEND PROPERTY LABELS windows)
+    set(KORIVA_TARGET_LABEL windows)
 elseif(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-    set_property(DIRECTORY APPEND PROPERTY LABELS arm64)
+    set(KORIVA_TARGET_LABEL arm64)
+endif()
+if(KORIVA_TARGET_LABEL)
+    set_property(DIRECTORY APPEND PROPERTY LABELS ${KORIVA_TARGET_LABEL})
 endif()
 # koriva_labels(<test>... LABELS <label>...)
 function(koriva_labels)
     cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
-    set_property(TEST ${ARG_UNPARSED_ARGUMENTS} APPEND PROPERTY LABELS ${ARG_LABELS})
+    set_property(TEST ${ARG_UNPARSED_ARGUMENTS} APPEND PROPERTY LABELS
+        ${ARG_LABELS} ${KORIVA_TARGET_LABEL})
 endfunction()
 
 # The tests that need an X server get one of their own.
