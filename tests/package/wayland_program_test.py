@@ -191,9 +191,18 @@ def main():
         print("Data1 Details opened and Escape closed it")
 
         # Alt enters the menu bar, Return takes its first command, About;
-        # Return answers the box.
-        wtype_keys("Alt_L", "Return")
-        wait_for_focus("About")
+        # Return answers the box. Qt enters the bar only after the Alt key's
+        # release has been handled, which a program under an emulator may
+        # not have done when the next key comes: then Escape leaves the
+        # bar, and the keys are pressed again, as a user would.
+        for _ in range(3):
+            wtype_keys("Alt_L", "Return", gap_ms=500)
+            if wait_until(10, "About", lambda: has_window("About", focused=True),
+                          fail_after=False):
+                break
+            wtype_keys("Escape")
+        else:
+            fail("About did not open from the menu bar by keys")
         wtype_keys("Return")
         wait_for_no_window("About")
         wait_for_focus(TITLE)
