@@ -41,9 +41,9 @@ find_deb() {
 clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
 
 # decode_sample_by_keys WINDOW [DECODE_KEY]: once the program's window,
-# whose focus is in the field, has the keyboard, types the sample line, presses Decode (with
-# Return unless told), Tabs into the table and copies it; fails unless the
-# clipboard then holds the sample's rows.
+# whose focus is in the field, has the keyboard, types the sample line,
+# presses Decode (with Return unless told), Tabs into the table and copies
+# it; fails unless the clipboard then holds the sample's rows.
 decode_sample_by_keys() {
     local rows="" _
     read_sample
