@@ -26,12 +26,13 @@ constexpr Choice on[]{{"1", "On"}};
 constexpr Choice is_true[]{{"1", "True"}};
 
 // PWR_5VO, PWR_ANT_DEP, PWR_COM, SAP_MINUS_X, SAP_PLUS_Y, SAP_MINUS_Y,
-// SAP_PLUS_Z, SAP_MINUS_Z
+// SAP_PLUS_Z, SAP_MINUS_Z. Bit 4's field is named for the minus-X face,
+// but its row is labelled "+X": no row names the minus-X face.
 constexpr std::array data1_fields{
     Field{0, 1, "Local Current Limiter 5V", on, "Off"},
     Field{1, 1, "Antenna Deployment PWR Line", on, "Off"},
     Field{2, 1, "Transponder PWR Line", on, "Off"},
-    Field{3, 1, "Solar Power on Cell -X", is_true, "False"},
+    Field{3, 1, "Solar Power on Cell +X", is_true, "False"},
     Field{4, 1, "Solar Power on Cell +Y", is_true, "False"},
     Field{5, 1, "Solar Power on Cell -Y", is_true, "False"},
     Field{6, 1, "Solar Power on Cell +Z", is_true, "False"},

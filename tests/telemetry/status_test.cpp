@@ -82,7 +82,7 @@ TEST(StatusLabels, StandInFixedOrder)
 {
     EXPECT_EQ(labels(telemetry::decode_data1("00000000")),
               (std::vector<std::string>{"Local Current Limiter 5V", "Antenna Deployment PWR Line",
-                                        "Transponder PWR Line", "Solar Power on Cell -X",
+                                        "Transponder PWR Line", "Solar Power on Cell +X",
                                         "Solar Power on Cell +Y", "Solar Power on Cell -Y",
                                         "Solar Power on Cell +Z", "Solar Power on Cell -Z"}));
     EXPECT_EQ(labels(telemetry::decode_data2("00000000")),

@@ -88,7 +88,7 @@ void DetailsTest::button_opens_window_data()
                            << ParameterRows{{"Local Current Limiter 5V", "On"},
                                             {"Antenna Deployment PWR Line", "Off"},
                                             {"Transponder PWR Line", "On"},
-                                            {"Solar Power on Cell -X", "True"},
+                                            {"Solar Power on Cell +X", "True"},
                                             {"Solar Power on Cell +Y", "False"},
                                             {"Solar Power on Cell -Y", "True"},
                                             {"Solar Power on Cell +Z", "False"},
@@ -194,7 +194,7 @@ void DetailsTest::window_follows_edited_field_not_last_decode()
     QWidget* details = press(w().data1_button);
     QVERIFY(details);
     const ParameterRows rows = rows_of(details);
-    QCOMPARE(rows.at(3), (telemetry::ParameterRow{"Solar Power on Cell -X", "True"}));
+    QCOMPARE(rows.at(3), (telemetry::ParameterRow{"Solar Power on Cell +X", "True"}));
     QCOMPARE(rows.at(0).value, std::string("Off"));
     QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
 }
