@@ -12,35 +12,42 @@ install(FILES resources/oi.jpeg DESTINATION ${KORIVA_INSTALL_DATADIR})
 if(WIN32)
     include(WindowsDeploy)
 else()
-    configure_file(resources/linux/${KORIVA_APP_ID}.metainfo.xml.in
-        ${CMAKE_CURRENT_BINARY_DIR}/${KORIVA_APP_ID}.metainfo.xml @ONLY)
-    install(FILES resources/linux/${KORIVA_APP_ID}.desktop
+    # The desktop files carry the app's id in their names and texts; the
+    # release notes come from NEWS.md.
+    include(Releases)
+    set(linux ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux)
+    set(generated ${CMAKE_CURRENT_BINARY_DIR})
+    configure_file(${linux}/koriva-cw-decoder.desktop.in ${generated}/${KORIVA_APP_ID}.desktop
+        @ONLY)
+    configure_file(${linux}/koriva-cw-decoder.metainfo.xml.in
+        ${generated}/${KORIVA_APP_ID}.metainfo.xml @ONLY)
+    configure_file(${linux}/koriva-cw-decoder.1.in ${generated}/koriva-cw-decoder.1 @ONLY)
+    configure_file(${linux}/copyright.in ${generated}/copyright @ONLY)
+    file(CONFIGURE OUTPUT ${generated}/changelog CONTENT "${KORIVA_DEBIAN_CHANGELOG}")
+    install(FILES ${generated}/${KORIVA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${KORIVA_APP_ID}.metainfo.xml
+    install(FILES ${generated}/${KORIVA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-    install(FILES resources/linux/${KORIVA_APP_ID}.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-    install(FILES resources/linux/${KORIVA_APP_ID}.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+    install(FILES ${linux}/koriva-cw-decoder.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${KORIVA_APP_ID}.svg)
+    install(FILES ${linux}/koriva-cw-decoder.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps
+        RENAME ${KORIVA_APP_ID}.png)
 
     # Debian's documentation files: the copyright in its machine-readable
     # form, and the changelog and manual page compressed, reproducibly.
     find_program(GZIP gzip REQUIRED)
-    configure_file(resources/linux/koriva-cw-decoder.1.in
-        ${CMAKE_CURRENT_BINARY_DIR}/koriva-cw-decoder.1 @ONLY)
     set(koriva_compressed "")
-    foreach(source IN ITEMS ${CMAKE_CURRENT_BINARY_DIR}/koriva-cw-decoder.1
-                            ${CMAKE_CURRENT_SOURCE_DIR}/resources/linux/changelog)
-        get_filename_component(name ${source} NAME)
-        add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz
-            COMMAND ${GZIP} -9nc ${source} > ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz
-            DEPENDS ${source} VERBATIM)
-        list(APPEND koriva_compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+    foreach(name IN ITEMS koriva-cw-decoder.1 changelog)
+        add_custom_command(OUTPUT ${generated}/${name}.gz
+            COMMAND ${GZIP} -9nc ${generated}/${name} > ${generated}/${name}.gz
+            DEPENDS ${generated}/${name} VERBATIM)
+        list(APPEND koriva_compressed ${generated}/${name}.gz)
     endforeach()
     add_custom_target(koriva_docs ALL DEPENDS ${koriva_compressed})
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/koriva-cw-decoder.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES resources/linux/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    install(FILES ${generated}/koriva-cw-decoder.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${generated}/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 

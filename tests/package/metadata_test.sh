@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# The desktop entry and AppStream metadata as the .deb installs them pass
+# their validators, and the package's version, the changelog, the AppStream
+# release and the manual page name the same release on the same date.
+# Usage: metadata_test.sh <folder with the .deb> <desktop-file-validate> <appstreamcli>
+set -euo pipefail
+validate_desktop=$2 appstreamcli=$3
+source "$(dirname "$0")/../program_test_support.sh"
+find_deb "$1"
+use_work_folder
+dpkg-deb -x "$deb" "$work/root"
+share=$work/root/usr/share
+shopt -s nullglob
+desktop=("$share"/applications/*.desktop)
+metainfo=("$share"/metainfo/*.metainfo.xml)
+shopt -u nullglob
+[[ ${#desktop[@]} -eq 1 && ${#metainfo[@]} -eq 1 ]] ||
+    fail "expected one desktop entry and one metainfo file in the package"
+
+# Clean: not even a hint.
+report=$("$validate_desktop" "${desktop[0]}" 2>&1) || fail "desktop-file-validate: $report"
+[[ -z "$report" ]] || fail "desktop-file-validate: $report"
+echo "desktop-file-validate: clean"
+
+# Pedantic, and clean but for the remark on the id's capitals, which
+# reverse-DNS ids of desktop programs have, and, before AppStream 1.0
+# (Debian 12's 0.16), its not knowing 1.0's <developer>, which replaces
+# the <developer_name> that 1.0 reports as deprecated.
+allowed=' cid-contains-uppercase-letter '
+if "$appstreamcli" --version | grep -q 'version: 0\.'; then
+    allowed+='| unknown-tag developer$'
+fi
+status=0
+report=$("$appstreamcli" validate --pedantic --no-net --no-color "${metainfo[0]}" 2>&1) || status=$?
+echo "$report"
+remarks=$(grep -E '^[EWIP]: ' <<<"$report" | grep -Ev "$allowed" || true)
+[[ $status -eq 0 && -z "$remarks" ]] || fail "appstreamcli validate --pedantic: $remarks"
+
+# One release everywhere.
+version=$(dpkg-deb -f "$deb" Version)
+changelog=$(gzip -dc "$share/doc/koriva-cw-decoder/changelog.gz")
+changelog_version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' <<<"$changelog")
+changelog_date=$(date -u -d "$(sed -n 's/^ -- .*>  //p' <<<"$changelog" | head -n 1)" +%F)
+release=$(grep -o '<release [^>]*>' "${metainfo[0]}" | head -n 1)
+release_version=$(sed -n 's/.* version="\([^"]*\)".*/\1/p' <<<"$release")
+release_date=$(sed -n 's/.* date="\([^"]*\)".*/\1/p' <<<"$release")
+th=$(gzip -dc "$share/man/man1/koriva-cw-decoder.1.gz" | grep '^\.TH ')
+man_date=$(sed -n 's/^\.TH [^ ]* [0-9] "\([^"]*\)".*/\1/p' <<<"$th")
+man_version=$(sed -n 's/.*"koriva\\-cw\\-decoder \([^"]*\)".*/\1/p' <<<"$th")
+echo "package $version; changelog $changelog_version of $changelog_date;" \
+    "AppStream $release_version of $release_date; manual page $man_version of $man_date"
+[[ -n "$version" && "$changelog_version" == "$version" && "$release_version" == "$version" &&
+    "$man_version" == "$version" ]] || fail "the versions differ"
+[[ -n "$changelog_date" && "$release_date" == "$changelog_date" &&
+    "$man_date" == "$changelog_date" ]] || fail "the release dates differ"
+# The release says what it brought.
+grep -q '<li>' <<<"$(sed -n '/<release /,/<\/release>/p' "${metainfo[0]}")" ||
+    fail "the AppStream release has no description"
