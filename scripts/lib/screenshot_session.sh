@@ -33,15 +33,29 @@ import -window "$(window_named "^Data1 Details")" "$work/details.png"
 mv "$work/details.png" "$out/screenshot-details$suffix.png"
 echo "$out/screenshot-details$suffix.png"
 
-# The How to Use box, from the menu bar by keys.
+# The About and How to Use boxes, from the menu bar by keys.
 [[ $scheme == light ]] || exit 0
 xdotool key --delay 300 Escape
 wait_until 10 "the Data1 Details window to close" eval '[[ -z "$(window_named "^Data1 Details")" ]]'
-xdotool windowfocus --sync "$main"
-xdotool key --delay 500 alt Right Return
-wait_until 30 "the How to Use box" eval '[[ -n "$(window_named "^How to Use")" ]]'
-sleep 1
-import -window "$(window_named "^How to Use")" "$work/how-to-use.png"
-mv "$work/how-to-use.png" "$out/screenshot-how-to-use.png"
-echo "$out/screenshot-how-to-use.png"
-xdotool key Escape
+# box <keys after Alt> <title> <name in the file's>. The first Alt after a
+# window closed is sometimes lost: up to three tries, each from Escape.
+box() {
+    local try
+    for try in 1 2 3; do
+        xdotool windowfocus --sync "$main"
+        xdotool key --delay 500 Escape alt $1
+        for _ in $(seq 1 50); do
+            [[ -z "$(window_named "^$2\$")" ]] || break 2
+            sleep 0.2
+        done
+    done
+    [[ -n "$(window_named "^$2\$")" ]] || fail "the $2 box did not open from the menu bar"
+    sleep 1
+    import -window "$(window_named "^$2\$")" "$work/box.png"
+    mv "$work/box.png" "$out/screenshot-$3.png"
+    echo "$out/screenshot-$3.png"
+    xdotool key Escape
+    wait_until 10 "the $2 box to close" eval '[[ -z "$(window_named "^$2\$")" ]]'
+}
+box Return About about
+box "Right Return" "How to Use" how-to-use
