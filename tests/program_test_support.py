@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the Python tests share: the sample line and its rows from the file
 CTest names, failing with a message, waiting for a condition with a time
-limit, and keys pressed on Wayland with a virtual keyboard (wtype)."""
+limit, handling GLib's events meanwhile, and keys pressed on Wayland with
+a virtual keyboard (wtype)."""
 
 import os
 import subprocess
@@ -40,6 +41,19 @@ def wait_until(seconds, what, probe, interval=0.2, fail_after=True):
                 fail(f"waited {seconds} s for {what}")
             return None
         time.sleep(interval)
+
+
+def pump(seconds=0.3):
+    """Handles GLib's pending events (D-Bus signals, AT-SPI events) for
+    `seconds`."""
+    from gi.repository import GLib  # only the tests that listen need it
+
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
 
 
 def wtype_keys(*names, gap_ms=60):

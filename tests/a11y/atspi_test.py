@@ -13,10 +13,9 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from program_test_support import check, fail, read_sample, wtype_keys, wtype_text  # noqa: E402
+from program_test_support import check, fail, pump, read_sample, wtype_keys, wtype_text  # noqa: E402
 
 # From the build, through CTest.
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
@@ -59,15 +58,6 @@ def on_announcement(event):
     events_seen += 1
     # Qt 6.8 and later: an announcement proper, with its text.
     announcements.append(("announcement", str(event.any_data)))
-
-
-def pump(seconds=0.3):
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.01)
 
 
 def settle(least=0.6, quiet=0.4, most=8.0):

@@ -1,0 +1,445 @@
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The installed program in a real, headless GNOME Shell, as a GNOME user
+meets it: started from its desktop entry, typed into through mutter's
+RemoteDesktop (keys as a remote user's), its rows read back as a screen
+reader reads them (AT-SPI), a bad line answered with the error row and the
+status line, and turned dark and light again through GNOME's own portal
+while it runs, title bar included, as a ScreenCast picture shows it.
+Usage: gnome_shell_test.py <folder with the .deb>
+(run by gnome_session.sh, on a session bus of its own)"""
+
+import glob
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from program_test_support import check, fail, pump, read_sample, wait_until  # noqa: E402
+
+PICTURES = os.environ["KORIVA_PICTURES"]
+TITLE = os.environ["KORIVA_WINDOW_TITLE"]
+SAMPLE_LINE, SAMPLE = read_sample()
+BAD_LINE = "KORIVA QZ2KVA QZ2KVB ZZ7D8059XXB5A3E6"
+BAD_ROW = ("Error", "invalid literal for base-16 integer: 'ZZ'")
+
+BUS = Gio.bus_get_sync(Gio.BusType.SESSION)
+MUTTER = "org.gnome.Mutter"
+started = []
+program_pids = []
+
+
+def call(name, path, interface, method, args=None):
+    return BUS.call_sync(name, path, interface, method, args, None, Gio.DBusCallFlags.NONE,
+                         10000, None).unpack()
+
+
+def start(command, log):
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL,
+                               stdout=open(os.path.join(PICTURES, log), "w"),
+                               stderr=subprocess.STDOUT)
+    started.append(process)
+    return process
+
+
+def end_all():
+    """Everything this test started, last first: asked, then made to end."""
+    for pid in program_pids:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    for process in reversed(started):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+def has_name(name):
+    return call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "NameHasOwner", GLib.Variant("(s)", (name,)))[0]
+
+
+class RemoteDesktop:
+    """Keys (as keysyms) and the pointer, through a RemoteDesktop session
+    with a ScreenCast stream of the monitor, which pointer positions are
+    given on."""
+
+    def __init__(self):
+        rd, sc = MUTTER + ".RemoteDesktop", MUTTER + ".ScreenCast"
+        self.path = call(rd, "/org/gnome/Mutter/RemoteDesktop", rd, "CreateSession")[0]
+        session_id = call(rd, self.path, "org.freedesktop.DBus.Properties", "Get",
+                          GLib.Variant("(ss)", (rd + ".Session", "SessionId")))[0]
+        cast = call(sc, "/org/gnome/Mutter/ScreenCast", sc, "CreateSession", GLib.Variant(
+            "(a{sv})", ({"remote-desktop-session-id": GLib.Variant("s", session_id)},)))[0]
+        self.stream = call(sc, cast, sc + ".Session", "RecordMonitor", GLib.Variant(
+            "(sa{sv})", (monitor()[0], {"cursor-mode": GLib.Variant("u", 0)})))[0]
+        added = []
+        BUS.signal_subscribe(sc, sc + ".Stream", "PipeWireStreamAdded", self.stream, None,
+                             Gio.DBusSignalFlags.NONE, lambda *a: added.append(True))
+        call(rd, self.path, rd + ".Session", "Start")
+        end = time.monotonic() + 10
+        while not added and time.monotonic() < end:
+            pump(0.1)
+        check(added, "the RemoteDesktop session's stream did not start")
+
+    def notify(self, method, signature, *args):
+        call(MUTTER + ".RemoteDesktop", self.path, MUTTER + ".RemoteDesktop.Session", method,
+             GLib.Variant(signature, args))
+
+    def keysym(self, keysym, pressed):
+        self.notify("NotifyKeyboardKeysym", "(ub)", keysym, pressed)
+
+    def key(self, *names):
+        """Keys as xdotool names them: "Tab", "ctrl+a"."""
+        for name in names:
+            *modifiers, key = name.split("+")
+            syms = [KEYSYMS.get(m, 0) for m in modifiers] + [KEYSYMS.get(key) or ord(key)]
+            for sym in syms:
+                self.keysym(sym, True)
+            for sym in reversed(syms):
+                self.keysym(sym, False)
+            time.sleep(0.1)
+
+    def type(self, text):
+        for char in text:
+            sym = ord(char)
+            shifted = char.isupper()
+            if shifted:
+                self.keysym(KEYSYMS["shift"], True)
+            self.keysym(sym, True)
+            self.keysym(sym, False)
+            if shifted:
+                self.keysym(KEYSYMS["shift"], False)
+            time.sleep(0.02)
+
+    def wheel_down(self, x, y):
+        """One notch of the wheel with the pointer at (x, y), in the
+        stream's pixels."""
+        self.notify("NotifyPointerMotionAbsolute", "(sdd)", self.stream, float(x), float(y))
+        time.sleep(0.1)
+        self.notify("NotifyPointerAxisDiscrete", "(ui)", 0, 1)
+
+
+KEYSYMS = {"Tab": 0xFF09, "Return": 0xFF0D, "Escape": 0xFF1B, "space": 0x20,
+           "shift": 0xFFE1, "ctrl": 0xFFE3}
+
+
+def monitor():
+    """The monitor's connector, its mode, and the scales it supports."""
+    dc = MUTTER + ".DisplayConfig"
+    state = call(dc, "/org/gnome/Mutter/DisplayConfig", dc, "GetCurrentState")
+    first = state[1][0]
+    mode = next(m for m in first[1] if m[6].get("is-current"))
+    return first[0][0], mode[0], list(mode[5]), state[0]
+
+
+def set_scale(scale):
+    """The monitor at this scale (one it supports: 1.5 may be 1.4999...);
+    returns its logical size."""
+    connector, mode, scales, serial = monitor()
+    value = min(scales, key=lambda s: abs(s - scale))
+    check(abs(value - scale) < 0.01, f"the monitor offers no {scale} scale, only {scales}")
+    dc = MUTTER + ".DisplayConfig"
+    call(dc, "/org/gnome/Mutter/DisplayConfig", dc, "ApplyMonitorsConfig", GLib.Variant(
+        "(uua(iiduba(ssa{sv}))a{sv})", (serial, 1, [(0, 0, value, 0, True,
+                                                     [(connector, mode, {})])], {})))
+    return round(1920 / value), round(1080 / value)
+
+
+def picture(name):
+    """The monitor as mutter's ScreenCast gives it, as a PNG; tried again
+    when the stream gives no frame."""
+    for _ in range(3):
+        path = try_picture(name)
+        if path:
+            return path
+        pump(1)
+    fail("ScreenCast gave no picture")
+
+
+def try_picture(name):
+    sc = MUTTER + ".ScreenCast"
+    connector = monitor()[0]
+    session = call(sc, "/org/gnome/Mutter/ScreenCast", sc, "CreateSession",
+                   GLib.Variant("(a{sv})", ({},)))[0]
+    stream = call(sc, session, sc + ".Session", "RecordMonitor",
+                  GLib.Variant("(sa{sv})", (connector, {"cursor-mode": GLib.Variant("u", 0)})))[0]
+    node = []
+    BUS.signal_subscribe(sc, sc + ".Stream", "PipeWireStreamAdded", stream, None,
+                         Gio.DBusSignalFlags.NONE, lambda *a: node.append(a[5].unpack()[0]))
+    call(sc, session, sc + ".Session", "Start")
+    end = time.monotonic() + 10
+    while not node and time.monotonic() < end:
+        pump(0.1)
+    path = os.path.join(PICTURES, name + ".png")
+    taken = node and subprocess.run(
+        ["gst-launch-1.0", "-q", "pipewiresrc", f"path={node[0]}", "num-buffers=3", "!",
+         "videoconvert", "!", "pngenc", "snapshot=true", "!", "filesink", f"location={path}"],
+        timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+    call(sc, session, sc + ".Session", "Stop")
+    return path if taken else None
+
+
+def shell_eval(script):
+    ok, result = call("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
+                      GLib.Variant("(s)", (script,)))
+    check(ok, f"the shell could not evaluate {script!r}: {result}")
+    return result
+
+
+def started_up():
+    try:
+        return shell_eval("Main.layoutManager._startingUp") == "false"
+    except GLib.Error:  # its name is taken a moment before its object is there
+        return False
+
+
+def window_rect():
+    """The program's window on the screen, title bar included."""
+    found = shell_eval(
+        "global.get_window_actors().map(a => a.meta_window)"
+        f".filter(w => w.get_title() === {TITLE!r})"
+        ".map(w => { const r = w.get_frame_rect(); return [r.x, r.y, r.width, r.height].join(' '); })"
+        ".join(';')")
+    return [int(v) for v in found.strip('"').split(";")[0].split()] if found.strip('"') else None
+
+
+def lightness(path, rect, band):
+    """Mean lightness (0 to 1) of a plain band of the window: of its title
+    bar between the icon and the title, or of its ground between the last
+    Details button and the status line."""
+    x, y, w, h = rect
+    if band == "title":
+        crop = f"40x8+{x + 40}+{y + 8}"
+    else:
+        crop = f"{w // 2}x8+{x + w // 4}+{y + h - 70}"
+    # Alpha off: ImageMagick 7 would count the alpha channel in the mean.
+    out = subprocess.run(["convert", path, "-alpha", "off", "-crop", crop, "-colorspace", "Gray",
+                          "-format", "%[fx:mean]", "info:"],
+                         check=True, capture_output=True, text=True).stdout
+    return float(out)
+
+
+def program_app():
+    """The program's application on the AT-SPI bus, or None; one that ends
+    while it is asked counts as gone."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        try:
+            app = desktop.getChildAtIndex(i)
+            if app is not None and any(
+                    c is not None and c.name == TITLE for c in
+                    (app.getChildAtIndex(j) for j in range(app.childCount))):
+                return app
+        except GLib.Error:
+            continue
+    return None
+
+
+def walk(obj):
+    yield obj
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def find(app, role, name=None):
+    for obj in walk(app):
+        if obj.getRoleName() == role and (name is None or obj.name == name):
+            return obj
+    return None
+
+
+def table_rows(app):
+    table = find(app, "table", "Decoded telemetry")
+    if table is None:
+        return []
+    t = table.queryTable()
+    return [tuple(t.getAccessibleAt(r, c).name for c in range(2)) for r in range(t.nRows)]
+
+
+def status_line(app):
+    bar = find(app, "status bar")
+    if bar is None:
+        return ""
+    return " ".join(o.name for o in walk(bar) if o.getRoleName() == "label" and o.name)
+
+
+def set_scheme(scheme):
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "color-scheme", scheme],
+                   check=True)
+
+
+def launch(entry):
+    """The program started from its desktop entry, as the dock or the app
+    grid starts it; its AT-SPI application and its window on the screen,
+    which then has the keyboard."""
+    check(Gio.DesktopAppInfo.new_from_filename(entry).launch([], None),
+          "the desktop entry did not launch")
+    app = wait_until(60, "the program on the AT-SPI bus", program_app)
+    program_pids.append(app.get_process_id())
+    rect = wait_until(30, "the program's window on the screen", window_rect)
+    # GNOME starts in the overview.
+    shell_eval("Main.overview.hide(); true")
+    shell_eval("global.get_window_actors().map(a => a.meta_window)"
+               f".filter(w => w.get_title() === {TITLE!r})"
+               ".forEach(w => w.activate(global.get_current_time())); true")
+    # The program fits its window to the screen once it is shown.
+    seen = [rect]
+
+    def settled():
+        pump(0.5)
+        seen.append(window_rect())
+        return seen[-1] == seen[-2] and seen[-1]
+
+    return app, wait_until(10, "the window's size to settle", settled)
+
+
+def quit_program():
+    for pid in program_pids:
+        os.kill(pid, signal.SIGTERM)
+    program_pids.clear()
+    wait_until(20, "the program to end", lambda: program_app() is None)
+
+
+def scroll_bar(app):
+    """The window's scroll bar: the one with something to scroll."""
+    for obj in walk(app):
+        if obj.getRoleName() == "scroll bar":
+            value = obj.queryValue()
+            if value.maximumValue > 0:
+                return value
+    return None
+
+
+def main():
+    debs = glob.glob(os.path.join(sys.argv[1], "*.deb"))
+    check(len(debs) == 1, f"expected one .deb in {sys.argv[1]}, found {len(debs)}")
+    root = tempfile.mkdtemp()
+    subprocess.run(["dpkg-deb", "-x", debs[0], root], check=True)
+    entries = glob.glob(os.path.join(root, "usr/share/applications/*.desktop"))
+    check(len(entries) == 1, "the package holds no desktop entry")
+    # The package's program and icon, found as the desktop finds them.
+    os.environ["PATH"] = os.path.join(root, "usr/bin") + ":" + os.environ["PATH"]
+    os.environ["XDG_DATA_DIRS"] = os.path.join(root, "usr/share") + ":/usr/share"
+    set_scheme("default")
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility",
+                    "true"], check=True)
+    start(["pipewire"], "pipewire.log")
+    start(["wireplumber"], "wireplumber.log")
+    # Unsafe mode lets the test ask the shell where the window is.
+    start(["gnome-shell", "--headless", "--wayland", "--no-x11", "--unsafe-mode",
+           "--virtual-monitor", "1920x1080"], "gnome-shell.log")
+    wait_until(60, "GNOME Shell's RemoteDesktop and ScreenCast",
+               lambda: has_name(MUTTER + ".RemoteDesktop") and has_name(MUTTER + ".ScreenCast")
+               and has_name("org.gnome.Shell"))
+    wait_until(30, "the shell to finish starting", started_up)
+    # As the dock or the app grid starts it: from its desktop entry.
+    os.environ["XDG_SESSION_TYPE"] = "wayland"
+    os.environ["WAYLAND_DISPLAY"] = wait_until(
+        10, "the shell's Wayland socket",
+        lambda: next((n for n in os.listdir(os.environ["XDG_RUNTIME_DIR"])
+                      if n.startswith("wayland-") and not n.endswith(".lock")), None))
+    app, rect = launch(entries[0])
+    print("window on the screen:", rect)
+    field = find(app, "text")
+    check(field is not None, "no text field")
+    wait_until(20, "the field to have the keyboard",
+               lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
+
+    keyboard = RemoteDesktop()
+    # The first keys after a new RemoteDesktop session are sometimes lost:
+    # the line is typed until the field holds it.
+    for _ in range(3):
+        keyboard.key("ctrl+a")
+        keyboard.type(SAMPLE_LINE)
+        text = field.queryText()
+        if text.getText(0, -1) == SAMPLE_LINE:
+            break
+        pump(0.5)
+    check(field.queryText().getText(0, -1) == SAMPLE_LINE,
+          f"the field holds {field.queryText().getText(0, -1)!r}")
+    keyboard.key("Tab", "space")
+    rows = wait_until(10, "the decoded rows", lambda: table_rows(app) == SAMPLE and SAMPLE)
+    print("decoded:", rows[0], "...", rows[-1])
+    check(status_line(app) == f"{len(SAMPLE)} rows decoded", f"status line: {status_line(app)!r}")
+
+    # A bad line: the error row, the error in the status line, and the
+    # program still there.
+    keyboard.key("shift+Tab", "ctrl+a")
+    keyboard.type(BAD_LINE)
+    keyboard.key("Tab", "space")
+    wait_until(10, "the error row", lambda: table_rows(app) == [BAD_ROW])
+    check(status_line(app) == BAD_ROW[1], f"status line after the bad line: {status_line(app)!r}")
+
+    # Light, dark while it runs, light again: the window's ground and its
+    # title bar, which Qt draws on GNOME, follow.
+    light = picture("gnome-light")
+    set_scheme("prefer-dark")
+    dark = None
+    for _ in range(20):
+        pump(0.5)
+        dark = picture("gnome-dark")
+        if lightness(dark, rect, "ground") < 0.3:
+            break
+    set_scheme("default")
+    again = None
+    for _ in range(20):
+        pump(0.5)
+        again = picture("gnome-light-again")
+        if lightness(again, rect, "ground") > 0.7:
+            break
+    seen = {name: (round(lightness(p, rect, "title"), 2), round(lightness(p, rect, "ground"), 2))
+            for name, p in (("light", light), ("dark", dark), ("light again", again))}
+    print("lightness (title bar, ground):", seen)
+    for name in ("light", "light again"):
+        check(min(seen[name]) > 0.7, f"{name}: the window is not light: {seen[name]}")
+    check(max(seen["dark"]) < 0.3, f"dark: the window is not dark: {seen['dark']}")
+    check(program_app() is not None, "the program is gone")
+
+    # At 150 and 200 %, started again: the whole window, title bar included,
+    # on the monitor. At 200 % its content is cut, and the wheel over it
+    # scrolls it.
+    for scale in (1.5, 2.0):
+        quit_program()
+        width, height = set_scale(scale)
+        app, rect = launch(entries[0])
+        x, y, w, h = rect
+        print(f"at {scale:.0%}: window {rect} on a {width}x{height} monitor")
+        picture(f"gnome-{scale:.0%}".replace("%", ""))
+        check(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
+              f"at {scale:.0%} the window {rect} is not whole on the {width}x{height} monitor")
+    bar = wait_until(10, "a scroll bar with something to scroll at 200 %", lambda: scroll_bar(app))
+    before = bar.currentValue
+    # A new monitor configuration ends the streams: a session made for it.
+    pointer = RemoteDesktop()
+    for _ in range(3):
+        pointer.wheel_down((x + w / 2) * scale, (y + h / 2) * scale)
+        if wait_until(3, "the content to scroll", lambda: bar.currentValue > before,
+                      fail_after=False):
+            break
+    check(bar.currentValue > before, f"the wheel did not scroll: still at {bar.currentValue}")
+    print(f"the wheel scrolled the content from {before} to {bar.currentValue}")
+    print("PASS")
+
+
+try:
+    main()
+finally:
+    end_all()
