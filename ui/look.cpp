@@ -8,12 +8,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QObject>
 #include <QPalette>
 #include <QString>
 #include <QStyle>
+#include <QStyleHints>
+#include <QtGlobal>
 
 namespace ui {
 namespace {
@@ -56,29 +59,67 @@ bool is_light(const QPalette& palette)
     return palette.color(QPalette::Window).lightness() > 128;
 }
 
-// The platform's style while the dark Fusion stands in for it; empty when
-// the platform's own look is on.
+// Follows the desktop's setting: the dark Fusion stands in for the
+// platform's look only while the desktop says dark and that look stays
+// light.
 class SchemeFollower : public QObject {
 public:
-    explicit SchemeFollower(QObject* owner) : QObject(owner) {}
+    explicit SchemeFollower(QObject* owner) : QObject(owner)
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        // Qt may turn its own look dark after the desktop's change reached
+        // us (Windows 11's style): once it says it has, the stand-in steps
+        // back and the look is decided again, so that it never covers a
+        // look that is dark by itself. Qt 6.4: no such signal; the
+        // desktop's change alone decides, which is all Qt 6.4's looks need.
+        // A change that this very step makes is not Qt's own.
+        connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this, [this] {
+            if (changing_)
+                return;
+            changing_ = true;
+            restore();
+            decide();
+            changing_ = false;
+        });
+#endif
+    }
 
     void follow(DesktopScheme scheme)
     {
-        const bool replaced = !platform_style_.isEmpty();
-        if (scheme == DesktopScheme::dark && !replaced && is_light(QApplication::palette())) {
-            platform_style_ = QApplication::style()->name();
-            QApplication::setStyle(QStringLiteral("fusion"));
-            QApplication::setPalette(dark_palette());
-        } else if (scheme != DesktopScheme::dark && replaced) {
-            // An empty palette resolves to nothing: Qt's own comes back
-            // with the style.
-            QApplication::setPalette(QPalette());
-            QApplication::setStyle(platform_style_);
-            platform_style_.clear();
-        }
+        scheme_ = scheme;
+        changing_ = true;
+        decide();
+        changing_ = false;
     }
 
 private:
+    void decide()
+    {
+        if (scheme_ == DesktopScheme::dark && platform_style_.isEmpty() &&
+            is_light(QApplication::palette())) {
+            platform_style_ = QApplication::style()->name();
+            QApplication::setStyle(QStringLiteral("fusion"));
+            QApplication::setPalette(dark_palette());
+        } else if (scheme_ != DesktopScheme::dark) {
+            restore();
+        }
+    }
+
+    void restore()
+    {
+        if (platform_style_.isEmpty())
+            return;
+        // An empty palette resolves to nothing: Qt's own comes back with
+        // the style.
+        QApplication::setPalette(QPalette());
+        QApplication::setStyle(platform_style_);
+        platform_style_.clear();
+    }
+
+    DesktopScheme scheme_ = DesktopScheme::unknown;
+    bool changing_ = false;
+    // The platform's style while the dark Fusion stands in for it; empty
+    // when the platform's own look is on.
     QString platform_style_;
 };
 

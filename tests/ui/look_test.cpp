@@ -16,6 +16,7 @@
 #include "test_support.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
@@ -306,6 +308,17 @@ void LookTest::follows_desktop_scheme()
     check_look(w, expected("KORIVA_EXPECT_LOOK", "KORIVA_EXPECT_STYLE"), QStringLiteral("at start"));
     if (QTest::currentTestFailed())
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Qt announcing its own scheme after the desktop's reached the program,
+    // as Windows 11's style may: the look is decided again, to the same.
+    emit QGuiApplication::styleHints()->colorSchemeChanged(
+        QGuiApplication::styleHints()->colorScheme());
+    lowest_drawn_contrast_ = 100;
+    check_look(w, expected("KORIVA_EXPECT_LOOK", "KORIVA_EXPECT_STYLE"),
+               QStringLiteral("after Qt's own announcement"));
+    if (QTest::currentTestFailed())
+        return;
+#endif
 
     const QStringList change =
         qEnvironmentVariable("KORIVA_CHANGE_SCHEME").split(QLatin1Char(' '), Qt::SkipEmptyParts);
