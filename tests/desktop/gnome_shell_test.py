@@ -278,7 +278,9 @@ def status_line(app):
     bar = find(app, "status bar")
     if bar is None:
         return ""
-    return " ".join(o.name for o in walk(bar) if o.getRoleName() == "label" and o.name)
+    # Qt 6.4 gives the line the role of a notification, later Qt a label's.
+    return " ".join(o.name for o in walk(bar)
+                    if o.getRoleName() in ("label", "notification") and o.name)
 
 
 def set_scheme(scheme):
