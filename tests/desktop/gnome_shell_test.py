@@ -359,7 +359,10 @@ def main():
         lambda: next((n for n in os.listdir(os.environ["XDG_RUNTIME_DIR"])
                       if n.startswith("wayland-") and not n.endswith(".lock")), None))
     app, rect = launch(entries[0])
-    print("window on the screen:", rect)
+    print("at 100%: window", rect, "on a 1920x1080 monitor")
+    x, y, w, h = rect
+    check(x >= 0 and y >= 0 and x + w <= 1920 and y + h <= 1080,
+          f"at 100 % the window {rect} is not whole on the monitor")
     field = find(app, "text")
     check(field is not None, "no text field")
     wait_until(20, "the field to have the keyboard",
@@ -416,7 +419,7 @@ def main():
     check(program_app() is not None, "the program is gone")
 
     # At 150 and 200 %, started again: the whole window, title bar included,
-    # on the monitor. At 200 % its content is cut, and the wheel over it
+    # on the monitor, as at 100 % above. At 200 % its content is cut, and the wheel over it
     # scrolls it.
     for scale in (1.5, 2.0):
         quit_program()
