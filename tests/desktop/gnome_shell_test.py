@@ -11,6 +11,7 @@ Usage: gnome_shell_test.py <folder with the .deb>
 
 import glob
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -37,6 +38,8 @@ BUS = Gio.bus_get_sync(Gio.BusType.SESSION)
 MUTTER = "org.gnome.Mutter"
 started = []
 program_pids = []
+# The unpacked package, deleted at the end.
+UNPACKED = tempfile.mkdtemp()
 
 
 def call(name, path, interface, method, args=None):
@@ -67,6 +70,7 @@ def end_all():
             except subprocess.TimeoutExpired:
                 process.kill()
                 process.wait()
+    shutil.rmtree(UNPACKED, ignore_errors=True)
 
 
 def has_name(name):
@@ -333,7 +337,7 @@ def scroll_bar(app):
 def main():
     debs = glob.glob(os.path.join(sys.argv[1], "*.deb"))
     check(len(debs) == 1, f"expected one .deb in {sys.argv[1]}, found {len(debs)}")
-    root = tempfile.mkdtemp()
+    root = UNPACKED
     subprocess.run(["dpkg-deb", "-x", debs[0], root], check=True)
     entries = glob.glob(os.path.join(root, "usr/share/applications/*.desktop"))
     check(len(entries) == 1, "the package holds no desktop entry")
