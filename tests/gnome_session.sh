@@ -14,15 +14,9 @@ kept=$1
 shift
 source "$(dirname "$0")/program_test_support.sh"
 use_work_folder
-chmod 755 "$work"
-runtime=$work/runtime pictures=$work/pictures
-mkdir -m 700 "$runtime" "$work/home"
+pictures=$work/pictures
 mkdir "$pictures"
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-    chown nobody:nogroup "$runtime" "$work/home" "$pictures"
-fi
+use_session_user "$pictures"
 keep_pictures() {
     mkdir -p "$kept"
     find "$pictures" -maxdepth 1 -name '*.png' -exec cp {} "$kept" \;
@@ -38,7 +32,7 @@ on_exit end_bus
 wait_until 10 "the session's system bus" test -S "$system_bus"
 
 status=0
-"${as_user[@]}" env HOME="$work/home" XDG_RUNTIME_DIR="$runtime" KORIVA_PICTURES="$pictures" \
+"${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$runtime" KORIVA_PICTURES="$pictures" \
     XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome \
     DBUS_SYSTEM_BUS_ADDRESS="unix:path=$system_bus" \
     dbus-run-session -- "$@" || status=$?

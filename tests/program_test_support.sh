@@ -125,6 +125,20 @@ use_work_folder() {
     on_exit remove_work_folder
     on_exit end_program
 }
+# use_session_user [FOLDER...]: a home and a runtime folder for a session in
+# the work folder (`home`, `runtime`); run as root, they and the FOLDERs
+# belong to nobody, and `as_user` runs a command as nobody (sway and GNOME
+# Shell refuse to run as root). Call after use_work_folder.
+use_session_user() {
+    chmod 755 "$work"
+    home=$work/home runtime=$work/runtime
+    mkdir -m 700 "$runtime" "$home"
+    as_user=()
+    if [[ $(id -u) -eq 0 ]]; then
+        as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+        chown nobody:nogroup "$runtime" "$home" "$@"
+    fi
+}
 end_program() {
     [[ -n "$pid" ]] || return 0
     end_process "$pid"

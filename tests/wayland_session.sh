@@ -22,15 +22,8 @@ mode=$1 scale=$2
 shift 2
 source "$(dirname "$0")/program_test_support.sh"
 use_work_folder
-chmod 755 "$work"
-as_user=()
-runtime=$work/runtime
-mkdir -m 700 "$runtime" "$work/home"
-if [[ $(id -u) -eq 0 ]]; then
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-    chown nobody:nogroup "$runtime" "$work/home"
-fi
-session=(env HOME="$work/home" XDG_RUNTIME_DIR="$runtime" KORIVA_COMPOSITOR="$compositor")
+use_session_user
+session=(env HOME="$home" XDG_RUNTIME_DIR="$runtime" KORIVA_COMPOSITOR="$compositor")
 headless=(WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman)
 if [[ $compositor == sway ]]; then
     session+=(SWAYSOCK="$runtime/sway.sock")
