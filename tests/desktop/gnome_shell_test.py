@@ -7,15 +7,11 @@ reader reads them (AT-SPI), a bad line answered with the error row and the
 status line, and turned dark and light again through GNOME's own portal
 while it runs, title bar included, as a ScreenCast picture shows it.
 Usage: gnome_shell_test.py <folder with the .deb>
-(run by gnome_session.sh, on a session bus of its own)"""
+(run by real_desktop_session.sh, on a session bus of its own)"""
 
-import glob
 import os
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 import gi
@@ -27,50 +23,21 @@ import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from program_test_support import check, fail, pump, read_sample, wait_until  # noqa: E402
+from desktop_test_support import (BAD_LINE, BAD_ROW, PICTURES, TITLE, Processes,  # noqa: E402
+                                  find, mean_lightness, quit_program, program_app, scroll_bar,
+                                  status_line, table_rows, unpack_package, unpacked_folder,
+                                  wait_for_program)
 
-PICTURES = os.environ["KORIVA_PICTURES"]
-TITLE = os.environ["KORIVA_WINDOW_TITLE"]
 SAMPLE_LINE, SAMPLE = read_sample()
-BAD_LINE = "KORIVA QZ2KVA QZ2KVB ZZ7D8059XXB5A3E6"
-BAD_ROW = ("Error", "invalid literal for base-16 integer: 'ZZ'")
 
 BUS = Gio.bus_get_sync(Gio.BusType.SESSION)
 MUTTER = "org.gnome.Mutter"
-started = []
-program_pids = []
-# The unpacked package, deleted at the end.
-UNPACKED = tempfile.mkdtemp()
+PROCESSES = Processes()
 
 
 def call(name, path, interface, method, args=None):
     return BUS.call_sync(name, path, interface, method, args, None, Gio.DBusCallFlags.NONE,
                          10000, None).unpack()
-
-
-def start(command, log):
-    process = subprocess.Popen(command, stdin=subprocess.DEVNULL,
-                               stdout=open(os.path.join(PICTURES, log), "w"),
-                               stderr=subprocess.STDOUT)
-    started.append(process)
-    return process
-
-
-def end_all():
-    """Everything this test started, last first: asked, then made to end."""
-    for pid in program_pids:
-        try:
-            os.kill(pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-    for process in reversed(started):
-        if process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-    shutil.rmtree(UNPACKED, ignore_errors=True)
 
 
 def has_name(name):
@@ -232,59 +199,7 @@ def lightness(path, rect, band):
         crop = f"40x8+{x + 40}+{y + 8}"
     else:
         crop = f"{w // 2}x8+{x + w // 4}+{y + h - 70}"
-    # Alpha off: ImageMagick 7 would count the alpha channel in the mean.
-    out = subprocess.run(["convert", path, "-alpha", "off", "-crop", crop, "-colorspace", "Gray",
-                          "-format", "%[fx:mean]", "info:"],
-                         check=True, capture_output=True, text=True).stdout
-    return float(out)
-
-
-def program_app():
-    """The program's application on the AT-SPI bus, or None; one that ends
-    while it is asked counts as gone."""
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        try:
-            app = desktop.getChildAtIndex(i)
-            if app is not None and any(
-                    c is not None and c.name == TITLE for c in
-                    (app.getChildAtIndex(j) for j in range(app.childCount))):
-                return app
-        except GLib.Error:
-            continue
-    return None
-
-
-def walk(obj):
-    yield obj
-    for i in range(obj.childCount):
-        child = obj.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
-
-
-def find(app, role, name=None):
-    for obj in walk(app):
-        if obj.getRoleName() == role and (name is None or obj.name == name):
-            return obj
-    return None
-
-
-def table_rows(app):
-    table = find(app, "table", "Decoded telemetry")
-    if table is None:
-        return []
-    t = table.queryTable()
-    return [tuple(t.getAccessibleAt(r, c).name for c in range(2)) for r in range(t.nRows)]
-
-
-def status_line(app):
-    bar = find(app, "status bar")
-    if bar is None:
-        return ""
-    # Qt 6.4 gives the line the role of a notification, later Qt a label's.
-    return " ".join(o.name for o in walk(bar)
-                    if o.getRoleName() in ("label", "notification") and o.name)
+    return mean_lightness(path, crop)
 
 
 def set_scheme(scheme):
@@ -298,8 +213,7 @@ def launch(entry):
     which then has the keyboard."""
     check(Gio.DesktopAppInfo.new_from_filename(entry).launch([], None),
           "the desktop entry did not launch")
-    app = wait_until(60, "the program on the AT-SPI bus", program_app)
-    program_pids.append(app.get_process_id())
+    app = wait_for_program(PROCESSES)
     rect = wait_until(30, "the program's window on the screen", window_rect)
     # GNOME starts in the overview.
     shell_eval("Main.overview.hide(); true")
@@ -317,41 +231,16 @@ def launch(entry):
     return app, wait_until(10, "the window's size to settle", settled)
 
 
-def quit_program():
-    for pid in program_pids:
-        os.kill(pid, signal.SIGTERM)
-    program_pids.clear()
-    wait_until(20, "the program to end", lambda: program_app() is None)
-
-
-def scroll_bar(app):
-    """The window's scroll bar: the one with something to scroll."""
-    for obj in walk(app):
-        if obj.getRoleName() == "scroll bar":
-            value = obj.queryValue()
-            if value.maximumValue > 0:
-                return value
-    return None
-
-
 def main():
-    debs = glob.glob(os.path.join(sys.argv[1], "*.deb"))
-    check(len(debs) == 1, f"expected one .deb in {sys.argv[1]}, found {len(debs)}")
-    root = UNPACKED
-    subprocess.run(["dpkg-deb", "-x", debs[0], root], check=True)
-    entries = glob.glob(os.path.join(root, "usr/share/applications/*.desktop"))
-    check(len(entries) == 1, "the package holds no desktop entry")
-    # The package's program and icon, found as the desktop finds them.
-    os.environ["PATH"] = os.path.join(root, "usr/bin") + ":" + os.environ["PATH"]
-    os.environ["XDG_DATA_DIRS"] = os.path.join(root, "usr/share") + ":/usr/share"
+    entry = unpack_package(sys.argv[1], unpacked_folder())
     set_scheme("default")
     subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility",
                     "true"], check=True)
-    start(["pipewire"], "pipewire.log")
-    start(["wireplumber"], "wireplumber.log")
+    PROCESSES.start(["pipewire"], "pipewire.log")
+    PROCESSES.start(["wireplumber"], "wireplumber.log")
     # Unsafe mode lets the test ask the shell where the window is.
-    start(["gnome-shell", "--headless", "--wayland", "--no-x11", "--unsafe-mode",
-           "--virtual-monitor", "1920x1080"], "gnome-shell.log")
+    PROCESSES.start(["gnome-shell", "--headless", "--wayland", "--no-x11", "--unsafe-mode",
+                     "--virtual-monitor", "1920x1080"], "gnome-shell.log")
     wait_until(60, "GNOME Shell's RemoteDesktop and ScreenCast",
                lambda: has_name(MUTTER + ".RemoteDesktop") and has_name(MUTTER + ".ScreenCast")
                and has_name("org.gnome.Shell"))
@@ -362,7 +251,7 @@ def main():
         10, "the shell's Wayland socket",
         lambda: next((n for n in os.listdir(os.environ["XDG_RUNTIME_DIR"])
                       if n.startswith("wayland-") and not n.endswith(".lock")), None))
-    app, rect = launch(entries[0])
+    app, rect = launch(entry)
     print("at 100%: window", rect, "on a 1920x1080 monitor")
     x, y, w, h = rect
     check(x >= 0 and y >= 0 and x + w <= 1920 and y + h <= 1080,
@@ -426,9 +315,9 @@ def main():
     # on the monitor, as at 100 % above. At 200 % its content is cut, and the wheel over it
     # scrolls it.
     for scale in (1.5, 2.0):
-        quit_program()
+        quit_program(PROCESSES)
         width, height = set_scale(scale)
-        app, rect = launch(entries[0])
+        app, rect = launch(entry)
         x, y, w, h = rect
         print(f"at {scale:.0%}: window {rect} on a {width}x{height} monitor")
         picture(f"gnome-{scale:.0%}".replace("%", ""))
@@ -451,4 +340,4 @@ def main():
 try:
     main()
 finally:
-    end_all()
+    PROCESSES.end_all()

@@ -3,15 +3,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Gives a command what a headless GNOME Shell session of its own needs: a
 # user (nobody, when run as root, as GNOME Shell will not run as root), a
-# home, runtime folder and session bus that nothing else shares, and an
-# empty system bus of its own, which the shell asks for logind and polkit.
-# The command starts the shell, PipeWire and WirePlumber itself, so that it
-# can end them; it writes its pictures into KORIVA_PICTURES, which are kept
-# in <folder> once it has ended.
-# Usage: gnome_session.sh <folder> <command> [args...]
+# home, runtime folder and session bus that nothing else shares, an empty
+# system bus of its own (which GNOME Shell asks for logind and polkit),
+# and the variables by which programs, Qt among them, know the desktop. The command starts the desktop's own processes itself,
+# so that it can end them; it writes its pictures into KORIVA_PICTURES,
+# which are kept in <folder> once it has ended.
+# Usage: real_desktop_session.sh gnome <folder> <command> [args...]
 set -euo pipefail
-kept=$1
-shift
+case $1 in
+gnome) desktop=(XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome) ;;
+*) echo "real_desktop_session.sh: unknown desktop '$1'" >&2; exit 2 ;;
+esac
+kept=$2
+shift 2
 source "$(dirname "$0")/program_test_support.sh"
 use_work_folder
 pictures=$work/pictures
@@ -19,7 +23,7 @@ mkdir "$pictures"
 use_session_user "$pictures"
 keep_pictures() {
     mkdir -p "$kept"
-    find "$pictures" -maxdepth 1 -name '*.png' -exec cp {} "$kept" \;
+    find "$pictures" -maxdepth 1 \( -name '*.png' -o -name '*.log' \) -exec cp {} "$kept" \;
 }
 on_exit keep_pictures
 
@@ -33,7 +37,6 @@ wait_until 10 "the session's system bus" test -S "$system_bus"
 
 status=0
 "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$runtime" KORIVA_PICTURES="$pictures" \
-    XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome \
-    DBUS_SYSTEM_BUS_ADDRESS="unix:path=$system_bus" \
+    "${desktop[@]}" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$system_bus" \
     dbus-run-session -- "$@" || status=$?
 exit "$status"
