@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Gives a command what a headless GNOME Shell session of its own needs: a
-# user (nobody, when run as root, as GNOME Shell will not run as root), a
-# home, runtime folder and session bus that nothing else shares, an empty
-# system bus of its own (which GNOME Shell asks for logind and polkit),
-# and the variables by which programs, Qt among them, know the desktop. The command starts the desktop's own processes itself,
+# Gives a command what a headless GNOME Shell or KDE Plasma session of its
+# own needs: a user (nobody, when run as root, as GNOME Shell and KWin will
+# not run as root), a home, runtime folder and session bus that nothing
+# else shares, an empty system bus of its own (which GNOME Shell asks for
+# logind and polkit), and the variables by which programs, Qt among them,
+# know the desktop. The command starts the desktop's own processes itself,
 # so that it can end them; it writes its pictures into KORIVA_PICTURES,
 # which are kept in <folder> once it has ended.
-# Usage: real_desktop_session.sh gnome <folder> <command> [args...]
+# Usage: real_desktop_session.sh gnome|kde <folder> <command> [args...]
 set -euo pipefail
 case $1 in
 gnome) desktop=(XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome) ;;
+kde) desktop=(XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE KDE_FULL_SESSION=true
+    KDE_SESSION_VERSION=6) ;;
 *) echo "real_desktop_session.sh: unknown desktop '$1'" >&2; exit 2 ;;
 esac
 kept=$2

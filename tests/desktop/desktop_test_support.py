@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""What the real desktops' tests share: the packaged program unpacked and
-found as the desktop finds it, the processes they start and end, and the
-program read as a screen reader reads it (AT-SPI)."""
+"""What the real desktops' tests share: the session bus, the packaged
+program unpacked and found as the desktop finds it, the processes they
+start and end, and the program read as a screen reader reads it
+(AT-SPI)."""
 
 import atexit
 import glob
@@ -13,17 +14,33 @@ import subprocess
 import sys
 import tempfile
 
-from gi.repository import GLib
+import gi
 
-import pyatspi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib  # noqa: E402
 
+import pyatspi  # noqa: E402
+
+# The tests beside this file find what all the program's tests share.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from program_test_support import check, wait_until  # noqa: E402
+from program_test_support import check, pump, wait_until  # noqa: E402
 
 PICTURES = os.environ["KORIVA_PICTURES"]
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
 BAD_LINE = "KORIVA QZ2KVA QZ2KVB ZZ7D8059XXB5A3E6"
 BAD_ROW = ("Error", "invalid literal for base-16 integer: 'ZZ'")
+BUS = Gio.bus_get_sync(Gio.BusType.SESSION)
+
+
+def call(name, path, interface, method, args=None):
+    """A D-Bus call on the session bus; its answer, unpacked."""
+    return BUS.call_sync(name, path, interface, method, args, None, Gio.DBusCallFlags.NONE,
+                         10000, None).unpack()
+
+
+def has_name(name):
+    return call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "NameHasOwner", GLib.Variant("(s)", (name,)))[0]
 
 
 class Processes:
@@ -34,6 +51,7 @@ class Processes:
     def __init__(self):
         self.started = []
         self.program_pids = []
+        self.adopted = []
 
     def start(self, command, log, **options):
         process = subprocess.Popen(command, stdin=subprocess.DEVNULL,
@@ -41,6 +59,10 @@ class Processes:
                                    stderr=subprocess.STDOUT, **options)
         self.started.append(process)
         return process
+
+    def adopt(self, pid):
+        """A process started otherwise (by D-Bus), ended by end_all."""
+        self.adopted.append(pid)
 
     def quit_program(self):
         for pid in self.program_pids:
@@ -50,7 +72,16 @@ class Processes:
                 pass
         self.program_pids.clear()
 
+    def run(self, main):
+        """Runs the test, then ends all it started, however it ends."""
+        try:
+            main()
+        finally:
+            self.end_all()
+
     def end_all(self):
+        self.quit_program()
+        self.program_pids = self.adopted
         self.quit_program()
         for process in reversed(self.started):
             if process.poll() is None:
@@ -106,6 +137,26 @@ def wait_for_program(processes):
     return app
 
 
+def launch(entry, processes, window_rect, shown=None):
+    """The program started from its desktop entry, as a dock, app grid or
+    launcher starts it; its AT-SPI application and its window on the
+    screen (window_rect() asks the desktop), once the program has fitted
+    it to the screen. `shown` is called when the window is there."""
+    check(Gio.DesktopAppInfo.new_from_filename(entry).launch([], None),
+          "the desktop entry did not launch")
+    app = wait_for_program(processes)
+    seen = [wait_until(30, "the program's window on the screen", window_rect)]
+    if shown:
+        shown()
+
+    def settled():
+        pump(0.5)
+        seen.append(window_rect())
+        return seen[-1] == seen[-2] and seen[-1]
+
+    return app, wait_until(10, "the window's size to settle", settled)
+
+
 def quit_program(processes):
     processes.quit_program()
     wait_until(20, "the program to end", lambda: program_app() is None)
@@ -151,6 +202,73 @@ def scroll_bar(app):
             if value.maximumValue > 0:
                 return value
     return None
+
+
+def extents(obj):
+    """Where an object is, within its window."""
+    e = obj.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def inside(inner, outer):
+    x, y, w, h = inner
+    ox, oy, ow, oh = outer
+    return x >= ox and y >= oy and x + w <= ox + ow and y + h <= oy + oh
+
+
+def horizontal_bars(window):
+    """The horizontal scroll bars that show in a window and have something
+    to scroll, as (extents, range)."""
+    bars = [(extents(o), o.queryValue().maximumValue) for o in walk(window)
+            if o.getRoleName() == "scroll bar" and o.getState().contains(pyatspi.STATE_SHOWING)]
+    # A horizontal bar is wider than high.
+    return [b for b in bars if b[0][2] > b[0][3] and b[1] > 0]
+
+
+def cut_cells(table):
+    """The cells of a table that are not whole within it (Qt's AT-SPI
+    tables show no scroll bars, but a cut cell reaches past the table)."""
+    t = table.queryTable()
+    cells = (t.getAccessibleAt(r, c) for r in range(t.nRows) for c in range(t.nColumns))
+    return [(cell.name, extents(cell)) for cell in cells
+            if not inside(extents(cell), extents(table))]
+
+
+def button(app, name):
+    # Debian 12's AT-SPI names the role "push button", 13's "button".
+    return find(app, "button", name) or find(app, "push button", name)
+
+
+def first_window_layout(app):
+    """What the main window shows: its size, its horizontal scroll bars,
+    and which of the field, Decode, the table and the Details buttons are
+    not whole within the scrolled area's view."""
+    window = app.getChildAtIndex(0)
+    field = find(app, "text")
+    check(field is not None, "no text field")
+    # The scrolled area's view: the field's nearest ancestor that fills.
+    view = field.parent
+    while view is not None and view.getRoleName() != "filler":
+        view = view.parent
+    check(view is not None, "no scrolled area")
+    parts = [field, button(app, "Decode"), find(app, "table", "Decoded telemetry")] + [
+        button(app, f"Data{n} Details") for n in (1, 2, 3)]
+    check(all(p is not None for p in parts), "a part of the window is missing")
+    hidden = [p.name or p.getRoleName() for p in parts if not inside(extents(p), extents(view))]
+    return extents(window)[2:], horizontal_bars(window), hidden
+
+
+def check_first_window(app, scale):
+    """The main window as the program opens it: no horizontal scroll bar;
+    at 100 % on a 1920 x 1080 screen also at least 430 x 780, with all
+    it holds in view. (On a smaller screen it is cut, and scrolls.)"""
+    size, horizontal, hidden = first_window_layout(app)
+    print(f"  at {scale:.0%}: content {size[0]}x{size[1]}, horizontal scroll bars {horizontal},"
+          f" out of view {hidden}")
+    check(not horizontal, f"at {scale:.0%} a horizontal scroll bar shows: {horizontal}")
+    if scale == 1:
+        check(size[0] >= 430 and size[1] >= 780, f"the window's content is only {size}")
+        check(not hidden, f"not in view at start: {hidden}")
 
 
 def mean_lightness(path, crop):

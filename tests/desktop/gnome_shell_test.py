@@ -14,35 +14,20 @@ import subprocess
 import sys
 import time
 
-import gi
+from desktop_test_support import (BAD_LINE, BAD_ROW, BUS, PICTURES, TITLE, Processes, call,
+                                  check_first_window, cut_cells, find, has_name, launch,
+                                  mean_lightness, program_app, quit_program, scroll_bar,
+                                  status_line, table_rows, unpack_package, unpacked_folder)
+from gi.repository import Gio, GLib
+from program_test_support import check, fail, pump, read_sample, wait_until
 
-gi.require_version("Gio", "2.0")
-from gi.repository import Gio, GLib  # noqa: E402
-
-import pyatspi  # noqa: E402
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from program_test_support import check, fail, pump, read_sample, wait_until  # noqa: E402
-from desktop_test_support import (BAD_LINE, BAD_ROW, PICTURES, TITLE, Processes,  # noqa: E402
-                                  find, mean_lightness, quit_program, program_app, scroll_bar,
-                                  status_line, table_rows, unpack_package, unpacked_folder,
-                                  wait_for_program)
+import pyatspi
 
 SAMPLE_LINE, SAMPLE = read_sample()
-
-BUS = Gio.bus_get_sync(Gio.BusType.SESSION)
 MUTTER = "org.gnome.Mutter"
 PROCESSES = Processes()
 
 
-def call(name, path, interface, method, args=None):
-    return BUS.call_sync(name, path, interface, method, args, None, Gio.DBusCallFlags.NONE,
-                         10000, None).unpack()
-
-
-def has_name(name):
-    return call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                "NameHasOwner", GLib.Variant("(s)", (name,)))[0]
 
 
 class RemoteDesktop:
@@ -207,28 +192,13 @@ def set_scheme(scheme):
                    check=True)
 
 
-def launch(entry):
-    """The program started from its desktop entry, as the dock or the app
-    grid starts it; its AT-SPI application and its window on the screen,
-    which then has the keyboard."""
-    check(Gio.DesktopAppInfo.new_from_filename(entry).launch([], None),
-          "the desktop entry did not launch")
-    app = wait_for_program(PROCESSES)
-    rect = wait_until(30, "the program's window on the screen", window_rect)
-    # GNOME starts in the overview.
+def bring_forward():
+    """GNOME starts in the overview; the program's window is then raised
+    and has the keyboard, as after a click on it."""
     shell_eval("Main.overview.hide(); true")
     shell_eval("global.get_window_actors().map(a => a.meta_window)"
                f".filter(w => w.get_title() === {TITLE!r})"
                ".forEach(w => w.activate(global.get_current_time())); true")
-    # The program fits its window to the screen once it is shown.
-    seen = [rect]
-
-    def settled():
-        pump(0.5)
-        seen.append(window_rect())
-        return seen[-1] == seen[-2] and seen[-1]
-
-    return app, wait_until(10, "the window's size to settle", settled)
 
 
 def main():
@@ -251,11 +221,12 @@ def main():
         10, "the shell's Wayland socket",
         lambda: next((n for n in os.listdir(os.environ["XDG_RUNTIME_DIR"])
                       if n.startswith("wayland-") and not n.endswith(".lock")), None))
-    app, rect = launch(entry)
+    app, rect = launch(entry, PROCESSES, window_rect, bring_forward)
     print("at 100%: window", rect, "on a 1920x1080 monitor")
     x, y, w, h = rect
     check(x >= 0 and y >= 0 and x + w <= 1920 and y + h <= 1080,
           f"at 100 % the window {rect} is not whole on the monitor")
+    check_first_window(app, 1)
     field = find(app, "text")
     check(field is not None, "no text field")
     wait_until(20, "the field to have the keyboard",
@@ -277,6 +248,8 @@ def main():
     rows = wait_until(10, "the decoded rows", lambda: table_rows(app) == SAMPLE and SAMPLE)
     print("decoded:", rows[0], "...", rows[-1])
     check(status_line(app) == f"{len(SAMPLE)} rows decoded", f"status line: {status_line(app)!r}")
+    cut = cut_cells(find(app, "table", "Decoded telemetry"))
+    check(not cut, f"the table cuts its cells: {cut}")
 
     # A bad line: the error row, the error in the status line, and the
     # program still there.
@@ -317,12 +290,13 @@ def main():
     for scale in (1.5, 2.0):
         quit_program(PROCESSES)
         width, height = set_scale(scale)
-        app, rect = launch(entry)
+        app, rect = launch(entry, PROCESSES, window_rect, bring_forward)
         x, y, w, h = rect
         print(f"at {scale:.0%}: window {rect} on a {width}x{height} monitor")
         picture(f"gnome-{scale:.0%}".replace("%", ""))
         check(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
               f"at {scale:.0%} the window {rect} is not whole on the {width}x{height} monitor")
+        check_first_window(app, scale)
     bar = wait_until(10, "a scroll bar with something to scroll at 200 %", lambda: scroll_bar(app))
     before = bar.currentValue
     # A new monitor configuration ends the streams: a session made for it.
@@ -337,7 +311,4 @@ def main():
     print("PASS")
 
 
-try:
-    main()
-finally:
-    PROCESSES.end_all()
+PROCESSES.run(main)
