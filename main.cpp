@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
+#include "desktop_convention.h"
 #include "look.h"
 #include "main_window.h"
 #include "picture.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char* argv[])
 {
+    ui::choose_platform();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(app_info::app_id));
     ui::install_accessibility();

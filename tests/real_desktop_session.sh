@@ -30,6 +30,9 @@ keep_pictures() {
 }
 on_exit keep_pictures
 
+# Made when a machine starts; Xwayland keeps its socket there.
+[[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
+
 system_bus=$runtime/system-bus
 "${as_user[@]}" dbus-daemon --session --nofork --nopidfile --address="unix:path=$system_bus" \
     </dev/null >/dev/null 2>&1 &

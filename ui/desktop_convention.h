@@ -11,4 +11,10 @@ namespace ui {
 // theme tells the style), elsewhere not.
 bool dialog_buttons_have_icons(const QStyle* style);
 
+// Before the application is made: the windowing system that gives the
+// window the desktop's own title bar, where Qt would otherwise pick one
+// that does not. A platform the user names (QT_QPA_PLATFORM, -platform)
+// always holds.
+void choose_platform();
+
 } // namespace ui

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Windows: the style knows (Windows' dialog buttons have no icons).
+// Windows: the style knows (Windows' dialog buttons have no icons), and
+// Qt's only platform there draws Windows' own title bars.
 #include "desktop_convention.h"
 
 #include <QStyle>
@@ -11,5 +12,7 @@ bool dialog_buttons_have_icons(const QStyle* style)
 {
     return style->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons) != 0;
 }
+
+void choose_platform() {}
 
 } // namespace ui

@@ -95,13 +95,26 @@ KEYSYMS = {"Tab": 0xFF09, "Return": 0xFF0D, "Escape": 0xFF1B, "space": 0x20,
            "shift": 0xFFE1, "ctrl": 0xFFE3}
 
 
+def display_state():
+    dc = MUTTER + ".DisplayConfig"
+    return call(dc, "/org/gnome/Mutter/DisplayConfig", dc, "GetCurrentState")
+
+
 def monitor():
     """The monitor's connector, its mode, and the scales it supports."""
-    dc = MUTTER + ".DisplayConfig"
-    state = call(dc, "/org/gnome/Mutter/DisplayConfig", dc, "GetCurrentState")
+    state = display_state()
     first = state[1][0]
     mode = next(m for m in first[1] if m[6].get("is-current"))
     return first[0][0], mode[0], list(mode[5]), state[0]
+
+
+def pixels_per_point():
+    """How many of the monitor's pixels the shell's own coordinates count
+    for one logical pixel: 1, or the scale where GNOME lays the screen
+    out in pixels (GNOME 43, without fractional scaling)."""
+    state = display_state()
+    physical = state[3].get("layout-mode", 1) == 2
+    return state[2][0][2] if physical else 1
 
 
 def set_scale(scale):
@@ -166,13 +179,17 @@ def started_up():
 
 
 def window_rect():
-    """The program's window on the screen, title bar included."""
+    """The program's window on the screen, title bar included, in logical
+    pixels."""
     found = shell_eval(
         "global.get_window_actors().map(a => a.meta_window)"
         f".filter(w => w.get_title() === {TITLE!r})"
         ".map(w => { const r = w.get_frame_rect(); return [r.x, r.y, r.width, r.height].join(' '); })"
         ".join(';')")
-    return [int(v) for v in found.strip('"').split(";")[0].split()] if found.strip('"') else None
+    if not found.strip('"'):
+        return None
+    factor = pixels_per_point()
+    return [round(int(v) / factor) for v in found.strip('"').split(";")[0].split()]
 
 
 def lightness(path, rect, band):
@@ -208,8 +225,9 @@ def main():
                     "true"], check=True)
     PROCESSES.start(["pipewire"], "pipewire.log")
     PROCESSES.start(["wireplumber"], "wireplumber.log")
-    # Unsafe mode lets the test ask the shell where the window is.
-    PROCESSES.start(["gnome-shell", "--headless", "--wayland", "--no-x11", "--unsafe-mode",
+    # Unsafe mode lets the test ask the shell where the window is. With
+    # Xwayland, as GNOME runs it for X11 programs.
+    PROCESSES.start(["gnome-shell", "--headless", "--wayland", "--unsafe-mode",
                      "--virtual-monitor", "1920x1080"], "gnome-shell.log")
     wait_until(60, "GNOME Shell's RemoteDesktop and ScreenCast",
                lambda: has_name(MUTTER + ".RemoteDesktop") and has_name(MUTTER + ".ScreenCast")
@@ -217,16 +235,34 @@ def main():
     wait_until(30, "the shell to finish starting", started_up)
     # As the dock or the app grid starts it: from its desktop entry.
     os.environ["XDG_SESSION_TYPE"] = "wayland"
+    runtime = os.environ["XDG_RUNTIME_DIR"]
     os.environ["WAYLAND_DISPLAY"] = wait_until(
         10, "the shell's Wayland socket",
-        lambda: next((n for n in os.listdir(os.environ["XDG_RUNTIME_DIR"])
+        lambda: next((n for n in os.listdir(runtime)
                       if n.startswith("wayland-") and not n.endswith(".lock")), None))
+    # And Xwayland's display, with its key, as GNOME gives them to programs.
+    os.environ["DISPLAY"] = ":" + wait_until(
+        10, "Xwayland's display", lambda: next(
+            (n[1:] for n in sorted(os.listdir("/tmp/.X11-unix")) if n.startswith("X")), None))
+    os.environ["XAUTHORITY"] = os.path.join(runtime, wait_until(
+        10, "Xwayland's key", lambda: next(
+            (n for n in os.listdir(runtime) if n.startswith(".mutter-Xwaylandauth")), None)))
+    # GNOME's settings for X11 programs: their scale, fonts and theme.
+    PROCESSES.start(["/usr/libexec/gsd-xsettings"], "gsd-xsettings.log")
+    wait_until(20, "GNOME's X settings", lambda: has_name("org.gtk.Settings"))
     app, rect = launch(entry, PROCESSES, window_rect, bring_forward)
     print("at 100%: window", rect, "on a 1920x1080 monitor")
     x, y, w, h = rect
     check(x >= 0 and y >= 0 and x + w <= 1920 and y + h <= 1080,
           f"at 100 % the window {rect} is not whole on the monitor")
     check_first_window(app, 1)
+    # The shell counts the window as its entry's application (the name in
+    # the top bar, the icon in the dock), on Wayland and on X11 alike.
+    owner = shell_eval("global.get_window_actors().map(a => a.meta_window)"
+                       f".filter(w => w.get_title() === {TITLE!r})"
+                       ".map(w => Shell.WindowTracker.get_default().get_window_app(w).get_id())"
+                       "[0]").strip('"')
+    check(owner == os.path.basename(entry), f"the shell counts the window as {owner!r}'s")
     field = find(app, "text")
     check(field is not None, "no text field")
     wait_until(20, "the field to have the keyboard",
@@ -285,9 +321,13 @@ def main():
     check(program_app() is not None, "the program is gone")
 
     # At 150 and 200 %, started again: the whole window, title bar included,
-    # on the monitor, as at 100 % above. At 200 % its content is cut, and the wheel over it
-    # scrolls it.
+    # on the monitor, as at 100 % above. At 200 % its content is cut, and
+    # the wheel over it scrolls it. (GNOME 43 offers 150 % only with an
+    # experimental setting.)
     for scale in (1.5, 2.0):
+        if not any(abs(s - scale) < 0.01 for s in monitor()[2]):
+            print(f"this GNOME offers no {scale:.0%}: {monitor()[2]}")
+            continue
         quit_program(PROCESSES)
         width, height = set_scale(scale)
         app, rect = launch(entry, PROCESSES, window_rect, bring_forward)
