@@ -7,8 +7,9 @@
 # else shares, an empty system bus of its own (which GNOME Shell asks for
 # logind and polkit), and the variables by which programs, Qt among them,
 # know the desktop. The command starts the desktop's own processes itself,
-# so that it can end them; it writes its pictures into KORIVA_PICTURES,
-# which are kept in <folder> once it has ended.
+# so that it can end them; it writes its pictures, logs and where the
+# window is in each picture into KORIVA_PICTURES, which are kept in
+# <folder> once it has ended.
 # Usage: real_desktop_session.sh gnome|kde <folder> <command> [args...]
 set -euo pipefail
 case $1 in
@@ -26,7 +27,8 @@ mkdir "$pictures"
 use_session_user "$pictures"
 keep_pictures() {
     mkdir -p "$kept"
-    find "$pictures" -maxdepth 1 \( -name '*.png' -o -name '*.log' \) -exec cp {} "$kept" \;
+    find "$pictures" -maxdepth 1 \( -name '*.png' -o -name '*.log' -o -name '*.txt' \) \
+        -exec cp {} "$kept" \;
 }
 on_exit keep_pictures
 

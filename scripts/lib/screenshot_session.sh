@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Inside a desktop session of scripts/screenshots: starts the program,
-# decodes the sample by keys and takes the pictures of its windows.
+# decodes the sample by keys and takes the pictures of its Data1 Details
+# window and, when light, of its About and How to Use boxes.
 # Usage: screenshot_session.sh <program> light|dark <folder>
 set -euo pipefail
 program=$1 scheme=$2 out=$3
@@ -20,11 +21,6 @@ read_sample
 xdotool windowfocus --sync "$main"
 xdotool type --delay 40 "$sample_line"
 xdotool key --delay 200 Tab space
-sleep 1 # a repaint of what the keys changed; nothing tells when it is on the screen
-import -window "$main" "$work/main.png"
-mv "$work/main.png" "$out/screenshot$suffix.png"
-echo "$out/screenshot$suffix.png"
-
 xdotool key --delay 200 Tab Tab space
 details=$(wait_for_window "Data1 Details" 150) || fail "the Data1 Details window did not open"
 sleep 1

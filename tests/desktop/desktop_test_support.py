@@ -271,6 +271,14 @@ def check_first_window(app, scale):
         check(not hidden, f"not in view at start: {hidden}")
 
 
+def note_window(picture, rect, scale=1):
+    """Where the window is in a picture, in its pixels (rect in logical
+    ones), in windows.txt beside it: scripts/screenshots cuts it out."""
+    with open(os.path.join(PICTURES, "windows.txt"), "a", encoding="utf-8") as f:
+        f.write(" ".join([os.path.basename(picture)] + [str(round(v * scale)) for v in rect])
+                + "\n")
+
+
 def mean_lightness(path, crop):
     """Mean lightness (0 to 1) of a part of a picture, as ImageMagick's
     geometry gives it (WxH+X+Y)."""

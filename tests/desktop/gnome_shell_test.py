@@ -16,8 +16,9 @@ import time
 
 from desktop_test_support import (BAD_LINE, BAD_ROW, BUS, PICTURES, TITLE, Processes, call,
                                   check_first_window, cut_cells, find, has_name, launch,
-                                  mean_lightness, program_app, quit_program, scroll_bar,
-                                  status_line, table_rows, unpack_package, unpacked_folder)
+                                  mean_lightness, note_window, program_app, quit_program,
+                                  scroll_bar, status_line, table_rows, unpack_package,
+                                  unpacked_folder)
 from gi.repository import Gio, GLib
 from program_test_support import check, fail, pump, read_sample, wait_until
 
@@ -287,17 +288,10 @@ def main():
     cut = cut_cells(find(app, "table", "Decoded telemetry"))
     check(not cut, f"the table cuts its cells: {cut}")
 
-    # A bad line: the error row, the error in the status line, and the
-    # program still there.
-    keyboard.key("shift+Tab", "ctrl+a")
-    keyboard.type(BAD_LINE)
-    keyboard.key("Tab", "space")
-    wait_until(10, "the error row", lambda: table_rows(app) == [BAD_ROW])
-    check(status_line(app) == BAD_ROW[1], f"status line after the bad line: {status_line(app)!r}")
-
     # Light, dark while it runs, light again: the window's ground and its
     # title bar, which Qt draws on GNOME, follow.
     light = picture("gnome-light")
+    note_window(light, rect)
     set_scheme("prefer-dark")
     dark = None
     for _ in range(20):
@@ -318,7 +312,16 @@ def main():
     for name in ("light", "light again"):
         check(min(seen[name]) > 0.7, f"{name}: the window is not light: {seen[name]}")
     check(max(seen["dark"]) < 0.3, f"dark: the window is not dark: {seen['dark']}")
+    note_window(dark, rect)
     check(program_app() is not None, "the program is gone")
+
+    # A bad line: the error row, the error in the status line, and the
+    # program still there.
+    keyboard.key("shift+Tab", "ctrl+a")
+    keyboard.type(BAD_LINE)
+    keyboard.key("Tab", "space")
+    wait_until(10, "the error row", lambda: table_rows(app) == [BAD_ROW])
+    check(status_line(app) == BAD_ROW[1], f"status line after the bad line: {status_line(app)!r}")
 
     # At 150 and 200 %, started again: the whole window, title bar included,
     # on the monitor, as at 100 % above. At 200 % its content is cut, and
@@ -333,7 +336,7 @@ def main():
         app, rect = launch(entry, PROCESSES, window_rect, bring_forward)
         x, y, w, h = rect
         print(f"at {scale:.0%}: window {rect} on a {width}x{height} monitor")
-        picture(f"gnome-{scale:.0%}".replace("%", ""))
+        note_window(picture(f"gnome-{scale:.0%}".replace("%", "")), rect, scale)
         check(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
               f"at {scale:.0%} the window {rect} is not whole on the {width}x{height} monitor")
         check_first_window(app, scale)

@@ -21,8 +21,8 @@ import time
 
 from desktop_test_support import (BAD_LINE, BAD_ROW, PICTURES, TITLE, Processes, call,
                                   check_first_window, cut_cells, extents, find, has_name, launch,
-                                  mean_lightness, quit_program, scroll_bar, status_line,
-                                  table_rows, unpack_package, unpacked_folder)
+                                  mean_lightness, note_window, quit_program, scroll_bar,
+                                  status_line, table_rows, unpack_package, unpacked_folder)
 from gi.repository import GLib
 from program_test_support import check, pump, read_sample, wait_until
 
@@ -158,7 +158,8 @@ def lightness(path, rect, scale, band):
     title, or the ground left of the Details buttons."""
     x, y, w, h = (round(v * scale) for v in rect)
     if band == "title":
-        crop = f"{round(50 * scale)}x{round(6 * scale)}+{x + round(35 * scale)}+{y + round(10 * scale)}"
+        crop = (f"{round(50 * scale)}x{round(6 * scale)}+{x + round(35 * scale)}"
+                f"+{y + round(10 * scale)}")
     else:
         crop = (f"{round(60 * scale)}x{round(40 * scale)}+{x + round(10 * scale)}"
                 f"+{y + h - round(110 * scale)}")
@@ -221,26 +222,20 @@ def main():
     print("copied:", rows[0], "...", rows[-1])
     # Data1 Details: its rows whole, so without a horizontal scroll bar.
     screen.key("Tab", "space")
-    dialog = wait_until(10, "the Data1 Details window", lambda: find(app, "dialog", "Data1 Details"))
+    dialog = wait_until(10, "the Data1 Details window",
+                        lambda: find(app, "dialog", "Data1 Details"))
     pump(0.5)
-    screen.picture("kde-details")
+    note_window(screen.picture("kde-details"), rect)
     cut = cut_cells(find(dialog, "table"))
     print("Data1 Details:", extents(dialog)[2:], "cells cut:", cut)
     check(not cut, "Data1 Details cuts its cells")
     screen.key("Escape")
     wait_until(10, "the details window to close", lambda: find(app, "dialog") is None)
 
-    # A bad line: the error row, the error in the status line, and the
-    # program still there.
-    screen.key("shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")
-    screen.type(BAD_LINE)
-    screen.key("Tab", "space")
-    wait_until(10, "the error row", lambda: table_rows(app) == [BAD_ROW])
-    check(status_line(app) == BAD_ROW[1], f"status line after the bad line: {status_line(app)!r}")
-
     # Breeze Dark while it runs, Breeze again: the window's ground and the
     # title bar that KWin draws follow, and the portal tells the scheme.
     light = screen.picture("kde-light")
+    note_window(light, rect)
     set_scheme("BreezeDark")
     wait_until(10, "the portal to tell dark", lambda: portal_scheme() == 1)
     dark = None
@@ -263,6 +258,15 @@ def main():
     for name in ("light", "light again"):
         check(min(seen[name]) > 0.7, f"{name}: the window is not light: {seen[name]}")
     check(max(seen["dark"]) < 0.3, f"dark: the window is not dark: {seen['dark']}")
+    note_window(dark, rect)
+
+    # A bad line: the error row, the error in the status line, and the
+    # program still there.
+    screen.key("shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")
+    screen.type(BAD_LINE)
+    screen.key("Tab", "space")
+    wait_until(10, "the error row", lambda: table_rows(app) == [BAD_ROW])
+    check(status_line(app) == BAD_ROW[1], f"status line after the bad line: {status_line(app)!r}")
 
     # At 150 and 200 %, started again: the whole window on the screen, its
     # content in view but for the height the screen lacks, which scrolls;
@@ -273,7 +277,7 @@ def main():
         app, rect = launch(entry, PROCESSES, window_rect)
         x, y, w, h = rect
         print(f"at {scale:.0%}: window {rect} on a {width}x{height} screen")
-        screen.picture(f"kde-{scale:.0%}".replace("%", ""))
+        note_window(screen.picture(f"kde-{scale:.0%}".replace("%", "")), rect, scale)
         check(x >= 0 and y >= 0 and x + w <= width and y + h <= height,
               f"at {scale:.0%} the window {rect} is not whole on the {width}x{height} screen")
         check_first_window(app, scale)
