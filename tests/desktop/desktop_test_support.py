@@ -279,6 +279,36 @@ def note_window(picture, rect, scale=1):
                 + "\n")
 
 
+def check_scheme_switches(picture, lightness, to_dark, to_light):
+    """Light, dark while the program runs, light again, as pictures of the
+    screen show its window: picture(name) takes one and returns its path,
+    lightness(path, band) measures the window's "title" bar or "ground"
+    in it (0 to 1), to_dark() and to_light() switch the desktop. Waits up
+    to 10 s for each switch to show, then checks both bands; returns the
+    light and the dark picture."""
+    def after_switch(name, turned):
+        path = None
+        for _ in range(20):
+            pump(0.5)
+            path = picture(name)
+            if turned(lightness(path, "ground")):
+                break
+        return path
+
+    light = picture("light")
+    to_dark()
+    dark = after_switch("dark", lambda v: v < 0.3)
+    to_light()
+    again = after_switch("light-again", lambda v: v > 0.7)
+    seen = {name: (round(lightness(p, "title"), 2), round(lightness(p, "ground"), 2))
+            for name, p in (("light", light), ("dark", dark), ("light again", again))}
+    print("lightness (title bar, ground):", seen)
+    for name in ("light", "light again"):
+        check(min(seen[name]) > 0.7, f"{name}: the window is not light: {seen[name]}")
+    check(max(seen["dark"]) < 0.3, f"dark: the window is not dark: {seen['dark']}")
+    return light, dark
+
+
 def mean_lightness(path, crop):
     """Mean lightness (0 to 1) of a part of a picture, as ImageMagick's
     geometry gives it (WxH+X+Y)."""

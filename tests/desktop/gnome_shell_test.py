@@ -15,10 +15,10 @@ import sys
 import time
 
 from desktop_test_support import (BAD_LINE, BAD_ROW, BUS, PICTURES, TITLE, Processes, call,
-                                  check_first_window, cut_cells, find, has_name, launch,
-                                  mean_lightness, note_window, program_app, quit_program,
-                                  scroll_bar, status_line, table_rows, unpack_package,
-                                  unpacked_folder)
+                                  check_first_window, check_scheme_switches, cut_cells, find,
+                                  has_name, launch, mean_lightness, note_window, program_app,
+                                  quit_program, scroll_bar, status_line, table_rows,
+                                  unpack_package, unpacked_folder)
 from gi.repository import Gio, GLib
 from program_test_support import check, fail, pump, read_sample, wait_until
 
@@ -290,28 +290,10 @@ def main():
 
     # Light, dark while it runs, light again: the window's ground and its
     # title bar, which Qt draws on GNOME, follow.
-    light = picture("gnome-light")
+    light, dark = check_scheme_switches(
+        lambda name: picture("gnome-" + name), lambda path, band: lightness(path, rect, band),
+        lambda: set_scheme("prefer-dark"), lambda: set_scheme("default"))
     note_window(light, rect)
-    set_scheme("prefer-dark")
-    dark = None
-    for _ in range(20):
-        pump(0.5)
-        dark = picture("gnome-dark")
-        if lightness(dark, rect, "ground") < 0.3:
-            break
-    set_scheme("default")
-    again = None
-    for _ in range(20):
-        pump(0.5)
-        again = picture("gnome-light-again")
-        if lightness(again, rect, "ground") > 0.7:
-            break
-    seen = {name: (round(lightness(p, rect, "title"), 2), round(lightness(p, rect, "ground"), 2))
-            for name, p in (("light", light), ("dark", dark), ("light again", again))}
-    print("lightness (title bar, ground):", seen)
-    for name in ("light", "light again"):
-        check(min(seen[name]) > 0.7, f"{name}: the window is not light: {seen[name]}")
-    check(max(seen["dark"]) < 0.3, f"dark: the window is not dark: {seen['dark']}")
     note_window(dark, rect)
     check(program_app() is not None, "the program is gone")
 

@@ -20,9 +20,10 @@ import sys
 import time
 
 from desktop_test_support import (BAD_LINE, BAD_ROW, PICTURES, TITLE, Processes, call,
-                                  check_first_window, cut_cells, extents, find, has_name, launch,
-                                  mean_lightness, note_window, quit_program, scroll_bar,
-                                  status_line, table_rows, unpack_package, unpacked_folder)
+                                  check_first_window, check_scheme_switches, cut_cells, extents,
+                                  find, has_name, launch, mean_lightness, note_window,
+                                  quit_program, scroll_bar, status_line, table_rows,
+                                  unpack_package, unpacked_folder)
 from gi.repository import GLib
 from program_test_support import check, pump, read_sample, wait_until
 
@@ -234,30 +235,15 @@ def main():
 
     # Breeze Dark while it runs, Breeze again: the window's ground and the
     # title bar that KWin draws follow, and the portal tells the scheme.
-    light = screen.picture("kde-light")
+    def to_dark():
+        set_scheme("BreezeDark")
+        wait_until(10, "the portal to tell dark", lambda: portal_scheme() == 1)
+
+    light, dark = check_scheme_switches(
+        lambda name: screen.picture("kde-" + name),
+        lambda path, band: lightness(path, rect, 1, band), to_dark,
+        lambda: set_scheme("BreezeLight"))
     note_window(light, rect)
-    set_scheme("BreezeDark")
-    wait_until(10, "the portal to tell dark", lambda: portal_scheme() == 1)
-    dark = None
-    for _ in range(20):
-        pump(0.5)
-        dark = screen.picture("kde-dark")
-        if lightness(dark, rect, 1, "ground") < 0.3:
-            break
-    set_scheme("BreezeLight")
-    again = None
-    for _ in range(20):
-        pump(0.5)
-        again = screen.picture("kde-light-again")
-        if lightness(again, rect, 1, "ground") > 0.7:
-            break
-    seen = {name: (round(lightness(p, rect, 1, "title"), 2),
-                   round(lightness(p, rect, 1, "ground"), 2))
-            for name, p in (("light", light), ("dark", dark), ("light again", again))}
-    print("lightness (title bar, ground):", seen)
-    for name in ("light", "light again"):
-        check(min(seen[name]) > 0.7, f"{name}: the window is not light: {seen[name]}")
-    check(max(seen["dark"]) < 0.3, f"dark: the window is not dark: {seen['dark']}")
     note_window(dark, rect)
 
     # A bad line: the error row, the error in the status line, and the
