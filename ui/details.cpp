@@ -62,6 +62,7 @@ QWidget* show_status_details(QWidget* owner, const QString& text, StatusByte whi
     QTableWidget* table = make_results_table(details, QStringLiteral("Meaning of the bits"));
     table->setObjectName(QStringLiteral("details_tree"));
     fill_results_table(table, detail.decode(reading.status[index]));
+    fit_columns(table);
     layout->addWidget(table);
     // The initial size, or more where the style's rows need more, so that
     // all of them show whole; within the screen, where the rows then

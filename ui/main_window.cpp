@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace ui {
@@ -146,6 +147,19 @@ QSize first_size(const MainWindow& w)
     return whole.expandedTo(QSize(initial_width, initial_height));
 }
 
+// The main table's widest texts: every label, the numbers at both ends of
+// the bytes' range, "Calculation error", and the error messages (a bad
+// group's names the group, here one of wide letters).
+telemetry::ParameterRows widest_main_rows()
+{
+    telemetry::ParameterRows rows = telemetry::decode_message(std::string(16, '0'));
+    for (telemetry::ParameterRow& row : telemetry::decode_message(std::string(16, 'F')))
+        rows.push_back(std::move(row));
+    rows.push_back(telemetry::read_frame({}).rows.front());
+    rows.push_back({"Error", telemetry::invalid_hex_message("WW")});
+    return rows;
+}
+
 } // namespace
 
 MainWindow build_main_window(const QImage& picture)
@@ -214,7 +228,11 @@ MainWindow build_main_window(const QImage& picture)
     tree_layout->setContentsMargins(10, 10, 10, 10);
     w.result_tree = named(make_results_table(w.tree_frame, QStringLiteral("Decoded telemetry")),
                           "result_tree");
-    // Exactly the longest result's rows, measured at the current font.
+    // Columns wide enough for every text it can show; exactly the longest
+    // result's rows, measured at the current font.
+    fill_results_table(w.result_tree, widest_main_rows());
+    fit_columns(w.result_tree);
+    fill_results_table(w.result_tree, {});
     w.result_tree->setFixedSize(results_table_width(w.result_tree),
                                 results_table_height(w.result_tree, longest_result));
     tree_layout->addWidget(w.result_tree, 1, Qt::AlignLeft);

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -247,6 +248,18 @@ QString rows_as_text(const QTableWidget* table)
 void copy_rows(const QTableWidget* table)
 {
     QApplication::clipboard()->setText(rows_as_text(table));
+}
+
+void fit_columns(QTableWidget* table)
+{
+    // As the delegate sizes each cell and the header each heading; a hidden
+    // table measures all its rows, not only those in view.
+    auto* view = static_cast<QAbstractItemView*>(table);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const int needed = std::max(view->sizeHintForColumn(column),
+                                    table->horizontalHeader()->sectionSizeHint(column));
+        table->setColumnWidth(column, std::max(column_width, needed));
+    }
 }
 
 int results_table_width(QTableWidget* table)

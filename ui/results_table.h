@@ -25,6 +25,10 @@ void copy_rows(const QTableWidget* table);
 // Replaces the table's rows by `rows`, in their order.
 void fill_results_table(QTableWidget* table, const telemetry::ParameterRows& rows);
 
+// Widens each column from its 200 px to what its heading and the texts of
+// the table's rows need to show whole, in the table's own font and style.
+void fit_columns(QTableWidget* table);
+
 // Width that shows both columns whole.
 int results_table_width(QTableWidget* table);
 

@@ -193,7 +193,9 @@ void HighDpiTest::table_frames_are_whole()
 {
     QVERIFY(window().show_and_wait());
     // The whole content in view, whatever the screen.
-    w().root->resize(ui::initial_width, ui::initial_height);
+    w().root->resize(w().root->size()
+                     + (w().content_frame->size() - w().canvas->viewport()->size())
+                           .expandedTo(QSize(0, 0)));
     w().entry->setText(ui_test::sample_line());
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
     QCOMPARE(w().result_tree->rowCount(), 8);

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 
 #include <clocale>
+#include <map>
 
 using telemetry::ParameterRows;
 using ui_test::table_rows;
@@ -149,24 +150,42 @@ void MainWindowTest::main_table_starts_empty()
 void MainWindowTest::tables_have_two_left_aligned_columns_data()
 {
     QTest::addColumn<QString>("table");
-    QTest::newRow("main table") << QStringLiteral("main");
-    QTest::newRow("details table") << QStringLiteral("details");
+    QTest::addColumn<QString>("input");
+    const QString frame = ui_test::sample_frame();
+    QTest::newRow("main table") << QStringLiteral("main") << frame;
+    // The widest error: a bad group of wide letters.
+    QTest::newRow("main table, error") << QStringLiteral("main")
+                                       << QStringLiteral("WW7D80594AB5A3E6");
+    QTest::newRow("main table, no value") << QStringLiteral("main")
+                                          << QStringLiteral("FFFF00FFFFFFFFFF");
+    QTest::newRow("Data1 Details") << QStringLiteral("data1") << frame;
+    QTest::newRow("Data2 Details") << QStringLiteral("data2") << frame;
+    QTest::newRow("Data3 Details") << QStringLiteral("data3") << frame;
 }
 
 void MainWindowTest::tables_have_two_left_aligned_columns()
 {
     QFETCH(QString, table);
-    decode(ui_test::sample_frame());
+    QFETCH(QString, input);
+    QVERIFY(window().show_and_wait());
+    const int first_width = w().root->width();
+    decode(input);
+    using Show = QWidget* (*)(QWidget*, const QString&);
+    const std::map<QString, Show> details{{QStringLiteral("data1"), ui::show_data1_details},
+                                          {QStringLiteral("data2"), ui::show_data2_details},
+                                          {QStringLiteral("data3"), ui::show_data3_details}};
     QTableWidget* tree = table == QLatin1String("main")
                              ? w().result_tree
                              : ui_test::details_table(
-                                   ui::show_data1_details(w().root, w().entry->text()));
+                                   details.at(table)(w().root, w().entry->text()));
     QVERIFY(tree);
+    QVERIFY(QTest::qWaitForWindowExposed(tree->window()));
     QCOMPARE(tree->columnCount(), 2);
     QCOMPARE(tree->horizontalHeaderItem(0)->text(), QStringLiteral("Parameter"));
     QCOMPARE(tree->horizontalHeaderItem(1)->text(), QStringLiteral("Value"));
     for (int column = 0; column < 2; ++column) {
-        QCOMPARE(tree->columnWidth(column), 200);
+        // 200 px, or wider where the font needs it.
+        QVERIFY(tree->columnWidth(column) >= 200);
         QCOMPARE(tree->horizontalHeaderItem(column)->textAlignment() & Qt::AlignHorizontal_Mask,
                  int(Qt::AlignLeft));
     }
@@ -180,6 +199,16 @@ void MainWindowTest::tables_have_two_left_aligned_columns()
             QVERIFY(!(item->flags() & Qt::ItemIsEditable));
         }
     }
+    // Every text whole, the columns whole in their window unless the
+    // screen is too narrow for it, and the main window no wider for what
+    // it shows.
+    const QStringList cut = ui_test::cut_texts(tree);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    if (tree->window()->width() < tree->screen()->availableGeometry().width()) {
+        QVERIFY(tree->viewport()->width() >= tree->horizontalHeader()->length());
+        QVERIFY(!tree->horizontalScrollBar()->isVisible());
+    }
+    QCOMPARE(w().root->width(), first_width);
 }
 
 void MainWindowTest::decode_shows_rows_data()
@@ -271,7 +300,7 @@ void MainWindowTest::cut_cell_shows_whole_text_as_tooltip_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
-    QTest::addColumn<int>("width"); // of the column; 0 keeps the default 200
+    QTest::addColumn<int>("width"); // of the column; 0 keeps the first one
     QTest::addColumn<QString>("tooltip");
 
     // Widths far from the text's, so the font does not decide the case.
@@ -282,9 +311,8 @@ void MainWindowTest::cut_cell_shows_whole_text_as_tooltip_data()
                                << QString::fromStdString(ui_test::sample_rows()[4].value);
     QTest::newRow("label that fits") << frame << 3 << 0 << 600 << QString();
     QTest::newRow("short value") << frame << 5 << 1 << 0 << QString();
-    QTest::newRow("error message at the default width")
-        << QStringLiteral("ZZ7D80594AB5A3E6") << 0 << 1 << 0
-        << QStringLiteral("invalid literal for base-16 integer: 'ZZ'");
+    QTest::newRow("error message at the first width")
+        << QStringLiteral("ZZ7D80594AB5A3E6") << 0 << 1 << 0 << QString();
 }
 
 void MainWindowTest::cut_cell_shows_whole_text_as_tooltip()
@@ -298,7 +326,6 @@ void MainWindowTest::cut_cell_shows_whole_text_as_tooltip()
     QVERIFY(window().show_and_wait());
     decode(input);
     QTableWidget* table = w().result_tree;
-    QCOMPARE(table->columnWidth(column), 200);
     if (width > 0)
         table->setColumnWidth(column, width); // as the user drags the column edge
     QToolTip::hideText();

@@ -6,19 +6,39 @@
 #include "koriva_sample.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <utility>
 
 namespace ui_test {
 namespace {
 
+// Larger text, as a desktop gives it for low vision: the application's
+// font times KORIVA_TEST_FONT_SCALE, once, before the first window.
+void scale_font_as_asked()
+{
+    static const bool scaled = [] {
+        const double factor = qEnvironmentVariable("KORIVA_TEST_FONT_SCALE").toDouble();
+        if (factor <= 0)
+            return false;
+        QFont font = QApplication::font();
+        font.setPointSizeF(font.pointSizeF() * factor);
+        QApplication::setFont(font);
+        return true;
+    }();
+    Q_UNUSED(scaled);
+}
+
 // As main() builds it.
 ui::MainWindow built_window(const QImage& picture)
 {
+    scale_font_as_asked();
     ui::install_accessibility();
     return ui::build_main_window(picture);
 }
@@ -59,6 +79,36 @@ QString copied_sample_rows(std::initializer_list<int> indices)
               + u'\n';
     }
     return text;
+}
+
+QStringList cut_texts(QTableWidget* table)
+{
+    QStringList cut;
+    const QHeaderView* header = table->horizontalHeader();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        if (header->sectionSizeHint(column) > header->sectionSize(column))
+            cut.append(table->horizontalHeaderItem(column)->text());
+    }
+    // A tooltip hides some time after it is told to.
+    const auto no_tooltip = [] {
+        QToolTip::hideText();
+        return QTest::qWaitFor([] { return QToolTip::text().isEmpty(); });
+    };
+    if (!no_tooltip())
+        return {QStringLiteral("(a tooltip that does not hide)")};
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QPoint at = table->visualItemRect(table->item(row, column)).center();
+            QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(table->viewport(), &help);
+            if (QToolTip::text().isEmpty())
+                continue;
+            cut.append(QToolTip::text());
+            if (!no_tooltip())
+                return cut << QStringLiteral("(a tooltip that does not hide)");
+        }
+    }
+    return cut;
 }
 
 QTableWidget* details_table(QWidget* details)

@@ -38,6 +38,11 @@ const telemetry::ParameterRows& sample_rows();
 // The rows with these indices, as Ctrl+C copies them: label, tab, value.
 QString copied_sample_rows(std::initializer_list<int> indices);
 
+// The headings and cell texts of a shown table that do not show whole: a
+// cell that shows its text as a tooltip (which it does exactly when its
+// column cuts it), a heading narrower than the header needs.
+QStringList cut_texts(QTableWidget* table);
+
 // The table of a detail window; nullptr for none.
 QTableWidget* details_table(QWidget* details);
 
