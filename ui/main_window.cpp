@@ -265,11 +265,13 @@ MainWindow build_main_window(const QImage& picture)
 
     new WheelBinding(w.scrollbar, root);
 
-    // The desktop's Quit key ends the program, as closing the window does.
+    // The desktop's Quit key ends the program, as closing the window does,
+    // from any of its windows (a details window in front too); a modal box
+    // still blocks it, as it blocks the rest.
     auto* quit = new QAction(QStringLiteral("Quit"), root);
     quit->setObjectName(QStringLiteral("quit_action"));
     quit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    quit->setShortcutContext(Qt::WindowShortcut);
+    quit->setShortcutContext(Qt::ApplicationShortcut);
     root->addAction(quit);
 
     // Every connection of the window, here. Handlers hold the set of plain

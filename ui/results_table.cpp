@@ -164,13 +164,28 @@ private:
     QTableWidget* table_;
 };
 
+// Rows are selected whole, so Home and End, which would move along the
+// row, go to the first and the last row, as Ctrl+Home and Ctrl+End do.
+class RowTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action == MoveHome || action == MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        return QTableWidget::moveCursor(action, modifiers);
+    }
+};
+
 } // namespace
 
 QTableWidget* make_results_table(QWidget* parent, const QString& accessible_name)
 {
     // A flat table, so screen readers get a table with rows, columns and
     // column headers, not a tree.
-    auto* table = new QTableWidget(0, 2, parent);
+    auto* table = new RowTable(0, 2, parent);
     table->setAccessibleName(accessible_name);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

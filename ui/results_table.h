@@ -12,7 +12,8 @@ namespace ui {
 
 // A two-column "Parameter"/"Value" table, 200 px a column, left-aligned,
 // headings and rows only. Used by the main window and the detail windows.
-// Rows can be selected and copied (Ctrl+C or the context menu's "Copy").
+// Rows can be selected and copied (Ctrl+C or the context menu's "Copy");
+// Home and End go to the first and the last row.
 QTableWidget* make_results_table(QWidget* parent, const QString& accessible_name);
 
 // The selected rows, or all rows when none is selected, in display order,

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QtGui/private/qguiapplication_p.h>
@@ -83,7 +85,10 @@ private slots:
     void return_presses_focused_button();
     void details_close_from_keyboard_data();
     void details_close_from_keyboard();
+    void quit_key_closes_main_window_data();
     void quit_key_closes_main_window();
+    void table_keys_move_rows_data();
+    void table_keys_move_rows();
     void focus_returns_after_information_box();
     void names_for_screen_readers();
     void decode_is_announced_data();
@@ -180,11 +185,97 @@ void KeyboardTest::details_close_from_keyboard()
     QVERIFY(w().root->isVisible());
 }
 
+void KeyboardTest::quit_key_closes_main_window_data()
+{
+    QTest::addColumn<bool>("details_in_front");
+    QTest::newRow("from the field") << false;
+    QTest::newRow("from a details window") << true;
+}
+
 void KeyboardTest::quit_key_closes_main_window()
 {
-    w().entry->setText(QStringLiteral("typed"));
-    QTest::keyClick(w().entry, Qt::Key_Q, Qt::ControlModifier);
+    QFETCH(bool, details_in_front);
+    w().entry->setText(ui_test::sample_frame());
+    QPointer<QWidget> details;
+    if (details_in_front) {
+        details = ui::show_data1_details(w().root, w().entry->text());
+        QVERIFY(details);
+        QTRY_COMPARE(QApplication::activeWindow(), details.data());
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    // Closed, which ends the program; its details windows go with it.
     QTRY_VERIFY(!w().root->isVisible());
+}
+
+void KeyboardTest::table_keys_move_rows_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QList<QKeySequence>>("keys");
+    QTest::addColumn<int>("row"); // -1: the last; -2: neither the first nor the last
+
+    const QKeySequence home(Qt::Key_Home);
+    const QKeySequence end(Qt::Key_End);
+    const QKeySequence ctrl_home(Qt::CTRL | Qt::Key_Home);
+    const QKeySequence ctrl_end(Qt::CTRL | Qt::Key_End);
+    const QKeySequence down(Qt::Key_Down);
+    const QKeySequence page_down(Qt::Key_PageDown);
+    const QKeySequence page_up(Qt::Key_PageUp);
+    for (const QString& table : {QStringLiteral("main"), QStringLiteral("details")}) {
+        const auto row = [&table](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(table + QStringLiteral(": ") + QLatin1String(name)))
+                   << table;
+        };
+        row("End") << QList{end} << -1;
+        row("Down, Home") << QList{down, down, home} << 0;
+        row("Ctrl+End") << QList{ctrl_end} << -1;
+        row("Ctrl+End, Ctrl+Home") << QList{ctrl_end, ctrl_home} << 0;
+        row("End, Home") << QList{end, home} << 0;
+    }
+    // A window lower than its rows: a page is what shows.
+    QTest::newRow("low details: Page Down") << QStringLiteral("low details")
+                                            << QList{page_down} << -2;
+    QTest::newRow("low details: End, Page Up")
+        << QStringLiteral("low details") << QList{end, page_up} << -2;
+    QTest::newRow("main: Page Down") << QStringLiteral("main") << QList{page_down} << -1;
+}
+
+void KeyboardTest::table_keys_move_rows()
+{
+    QFETCH(QString, table);
+    QFETCH(QList<QKeySequence>, keys);
+    QFETCH(int, row);
+
+    w().entry->setText(ui_test::sample_frame());
+    QTest::mouseClick(w().decode_button, Qt::LeftButton);
+    QTableWidget* tree = w().result_tree;
+    if (table != QLatin1String("main")) {
+        QWidget* details = ui::show_data1_details(w().root, w().entry->text());
+        QVERIFY(details);
+        if (table == QLatin1String("low details"))
+            details->resize(details->width(), 120);
+        tree = ui_test::details_table(details);
+        QTRY_COMPARE(QApplication::activeWindow(), details);
+    }
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+    tree->setCurrentCell(0, 0);
+    for (const QKeySequence& key : keys)
+        QTest::keySequence(tree, key);
+
+    const int last = tree->rowCount() - 1;
+    const int now = tree->currentRow();
+    if (row == -2)
+        QVERIFY2(now > 0 && now < last, qPrintable(QString::number(now)));
+    else
+        QCOMPARE(now, row == -1 ? last : row);
+    // Without Ctrl the row gone to is the one selected, so Ctrl+C copies
+    // it; with Ctrl, as in every list, the focus moves and the selection
+    // stays.
+    if (keys.constLast()[0].keyboardModifiers() & Qt::ControlModifier)
+        return;
+    QTest::keySequence(tree, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(),
+             tree->item(now, 0)->text() + u'\t' + tree->item(now, 1)->text() + u'\n');
 }
 
 void KeyboardTest::focus_returns_after_information_box()
