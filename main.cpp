@@ -5,6 +5,7 @@
 #include "look.h"
 #include "main_window.h"
 #include "picture.h"
+#include "program_end.h"
 
 #include "app_info.h"
 
@@ -25,9 +26,9 @@ int main(int argc, char* argv[])
     const auto picture =
         ui::load_start_picture(ui::get_image_path(QString::fromUtf8(app_info::picture_file)));
     if (!picture)
-        return EXIT_FAILURE; // already reported to the user
+        return ui::end_program(EXIT_FAILURE); // already reported to the user
 
     const std::unique_ptr<QMainWindow> root(ui::build_main_window(*picture).root);
     root->show();
-    return app.exec();
+    return ui::end_program(app.exec());
 }
