@@ -132,5 +132,5 @@ void CopyTest::accessible_names()
     QCOMPARE(details->accessibleName(), QStringLiteral("Meaning of the bits"));
 }
 
-QTEST_MAIN(CopyTest)
+KORIVA_TEST_MAIN(CopyTest)
 #include "copy_test.moc"

@@ -304,5 +304,5 @@ void DetailsTest::opened_with_owner_and_text_alone()
     QCOMPARE(owner.findChildren<QDialog*>().size(), 4);
 }
 
-QTEST_MAIN(DetailsTest)
+KORIVA_TEST_MAIN(DetailsTest)
 #include "details_test.moc"

@@ -256,5 +256,5 @@ void HighDpiTest::picture_follows_window_to_other_screen()
              qPrintable(QStringLiteral("mean %1, max %2").arg(d.mean).arg(d.max)));
 }
 
-QTEST_MAIN(HighDpiTest)
+KORIVA_TEST_MAIN(HighDpiTest)
 #include "high_dpi_test.moc"

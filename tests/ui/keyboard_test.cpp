@@ -354,5 +354,5 @@ void KeyboardTest::decode_is_announced()
     QVERIFY(w().announcer->isVisible());
 }
 
-QTEST_MAIN(KeyboardTest)
+KORIVA_TEST_MAIN(KeyboardTest)
 #include "keyboard_test.moc"

@@ -330,5 +330,5 @@ void LookTest::follows_desktop_scheme()
                QStringLiteral("after the change"));
 }
 
-QTEST_MAIN(LookTest)
+KORIVA_TEST_MAIN(LookTest)
 #include "look_test.moc"

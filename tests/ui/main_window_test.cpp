@@ -404,5 +404,5 @@ void MainWindowTest::content_keeps_natural_size_when_window_grows()
     QCOMPARE(content->size(), natural);
 }
 
-QTEST_MAIN(MainWindowTest)
+KORIVA_TEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

@@ -122,5 +122,5 @@ void MenuTest::website_opens_author_page_each_time()
     QCOMPARE(w().result_tree->rowCount(), 0);
 }
 
-QTEST_MAIN(MenuTest)
+KORIVA_TEST_MAIN(MenuTest)
 #include "menu_test.moc"

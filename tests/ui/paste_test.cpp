@@ -226,5 +226,5 @@ void PasteTest::paste_keeps_wide_characters_whole()
     QCOMPARE(text.mid(w().entry->cursorPosition()), QStringLiteral(" "));
 }
 
-QTEST_MAIN(PasteTest)
+KORIVA_TEST_MAIN(PasteTest)
 #include "paste_test.moc"

@@ -171,5 +171,5 @@ void PictureTest::start_refused_with_message_box()
         QVERIFY2(!widget->isVisible(), qPrintable(widget->metaObject()->className()));
 }
 
-QTEST_MAIN(PictureTest)
+KORIVA_TEST_MAIN(PictureTest)
 #include "picture_test.moc"

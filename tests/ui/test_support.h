@@ -6,8 +6,10 @@
 #pragma once
 
 #include "main_window.h"
+#include "program_end.h"
 #include "telemetry.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QObject>
@@ -112,3 +114,16 @@ private:
 } // namespace ui_test
 
 Q_DECLARE_METATYPE(telemetry::ParameterRows)
+
+// As QTEST_MAIN, but ending as the program ends (ui::end_program), which
+// spares the test programs the hang that Qt's teardown can meet on
+// Wayland.
+#define KORIVA_TEST_MAIN(TestObject)                                                            \
+    int main(int argc, char* argv[])                                                            \
+    {                                                                                           \
+        QApplication app(argc, argv);                                                           \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                \
+        TestObject test;                                                                        \
+        QTEST_SET_MAIN_SOURCE_PATH                                                              \
+        return ui::end_program(QTest::qExec(&test, argc, argv));                               \
+    }

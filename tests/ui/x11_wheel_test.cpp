@@ -59,5 +59,5 @@ void X11WheelTest::wheel_buttons_scroll_content()
     QTRY_COMPARE(bar->value(), start + 2 * step);
 }
 
-QTEST_MAIN(X11WheelTest)
+KORIVA_TEST_MAIN(X11WheelTest)
 #include "x11_wheel_test.moc"
