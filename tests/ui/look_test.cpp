@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -152,6 +153,7 @@ private slots:
     void initTestCase();
     void dark_palette_is_readable();
     void follows_desktop_scheme();
+    void texts_in_desktop_font();
 
 private:
     // Fails the test function when the window does not look as expected.
@@ -328,6 +330,24 @@ void LookTest::follows_desktop_scheme()
     lowest_drawn_contrast_ = 100;
     check_look(w, expected("KORIVA_EXPECT_LOOK_AFTER", "KORIVA_EXPECT_STYLE_AFTER"),
                QStringLiteral("after the change"));
+}
+
+// The font the desktop gives, where the test is told which
+// (KORIVA_EXPECT_FONT, "family,points"), found and drawn: not a fallback.
+void LookTest::texts_in_desktop_font()
+{
+    const QStringList expected =
+        qEnvironmentVariable("KORIVA_EXPECT_FONT").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (expected.size() != 2)
+        QSKIP("no font expected on this desktop");
+    ui_test::Window window;
+    const QFont font = window.widgets.result_tree->font();
+    const QFontInfo drawn(font);
+    qInfo("the tables' font: %s, %.1f pt, drawn as %s, %.1f pt", qPrintable(font.family()),
+          font.pointSizeF(), qPrintable(drawn.family()), drawn.pointSizeF());
+    QCOMPARE(font.family(), expected[0]);
+    QCOMPARE(font.pointSizeF(), expected[1].toDouble());
+    QCOMPARE(drawn.family(), expected[0]);
 }
 
 KORIVA_TEST_MAIN(LookTest)

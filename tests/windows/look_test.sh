@@ -38,8 +38,9 @@ run() {
     # On the windows platform the test's own output does not reach the pipe.
     local status=0
     # Windows' dialog buttons carry no icons.
+    # And Windows' own font for every text (Segoe UI, 9 pt).
     KORIVA_EXPECT_LOOK=$3 KORIVA_EXPECT_STYLE=$4 KORIVA_CHANGE_SCHEME=$change \
-        KORIVA_EXPECT_BUTTON_ICONS=no \
+        KORIVA_EXPECT_BUTTON_ICONS=no KORIVA_EXPECT_FONT="Segoe UI,9" \
         KORIVA_EXPECT_LOOK_AFTER=${6:-} KORIVA_EXPECT_STYLE_AFTER=${7:-} \
         "$wine_run" "$exe" -platform windows -o "$work/out.txt,txt" || status=$?
     grep -E '^(PASS|FAIL|QINFO|   |Totals)' "$work/out.txt" || true
