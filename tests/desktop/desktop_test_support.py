@@ -24,6 +24,7 @@ import pyatspi  # noqa: E402
 # The tests beside this file find what all the program's tests share.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from program_test_support import check, pump, wait_until  # noqa: E402
+from screen_text import missing_texts  # noqa: E402
 
 PICTURES = os.environ["KORIVA_PICTURES"]
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
@@ -177,8 +178,8 @@ def find(app, role, name=None):
     return None
 
 
-def table_rows(app):
-    table = find(app, "table", "Decoded telemetry")
+def table_rows(app, name="Decoded telemetry"):
+    table = find(app, "table", name)
     if table is None:
         return []
     t = table.queryTable()
@@ -269,6 +270,15 @@ def check_first_window(app, scale):
     if scale == 1:
         check(size[0] >= 430 and size[1] >= 780, f"the window's content is only {size}")
         check(not hidden, f"not in view at start: {hidden}")
+
+
+def check_read_whole(picture, rect, rows, what, scale=1):
+    """Every label and value of the rows read whole with OCR, as a person
+    reads them, in the window at rect (logical pixels) of a picture."""
+    texts = [text for row in rows for text in row]
+    missing, read = missing_texts(picture, [v * scale for v in rect], texts)
+    print(f"  {what}: {len(texts) - len(missing)} of {len(texts)} labels and values read whole")
+    check(not missing, f"{what}: not read whole on the screen: {missing}; OCR read {read!r}")
 
 
 def note_window(picture, rect, scale=1):

@@ -15,7 +15,8 @@ import sys
 import time
 
 from desktop_test_support import (BAD_LINE, BAD_ROW, BUS, PICTURES, TITLE, Processes, call,
-                                  check_first_window, check_scheme_switches, cut_cells, find,
+                                  check_first_window, check_read_whole, check_scheme_switches,
+                                  cut_cells, find,
                                   has_name, launch, mean_lightness, note_window, program_app,
                                   quit_program, scroll_bar, status_line, table_rows,
                                   unpack_package, unpacked_folder)
@@ -179,12 +180,12 @@ def started_up():
         return False
 
 
-def window_rect():
-    """The program's window on the screen, title bar included, in logical
-    pixels."""
+def window_rect(title=TITLE):
+    """The program's window of that title on the screen, title bar
+    included, in logical pixels."""
     found = shell_eval(
         "global.get_window_actors().map(a => a.meta_window)"
-        f".filter(w => w.get_title() === {TITLE!r})"
+        f".filter(w => w.get_title() === {title!r})"
         ".map(w => { const r = w.get_frame_rect(); return [r.x, r.y, r.width, r.height].join(' '); })"
         ".join(';')")
     if not found.strip('"'):
@@ -296,10 +297,21 @@ def main():
     note_window(light, rect)
     note_window(dark, rect)
     check(program_app() is not None, "the program is gone")
+    check_read_whole(light, rect, SAMPLE, "the main window")
+
+    # Data1 Details, from Decode by keys: every label and value whole.
+    keyboard.key("Tab", "Tab", "space")
+    dialog = wait_until(10, "the Data1 Details window",
+                        lambda: find(app, "dialog", "Data1 Details"))
+    pump(0.5)
+    check_read_whole(picture("gnome-details"), window_rect("Data1 Details"),
+                     table_rows(dialog, "Meaning of the bits"), "Data1 Details")
+    keyboard.key("Escape")
+    wait_until(10, "the details window to close", lambda: find(app, "dialog") is None)
 
     # A bad line: the error row, the error in the status line, and the
     # program still there.
-    keyboard.key("shift+Tab", "ctrl+a")
+    keyboard.key("shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")
     keyboard.type(BAD_LINE)
     keyboard.key("Tab", "space")
     wait_until(10, "the error row", lambda: table_rows(app) == [BAD_ROW])

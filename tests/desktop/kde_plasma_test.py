@@ -20,8 +20,9 @@ import sys
 import time
 
 from desktop_test_support import (BAD_LINE, BAD_ROW, PICTURES, TITLE, Processes, call,
-                                  check_first_window, check_scheme_switches, cut_cells, extents,
-                                  find, has_name, launch, mean_lightness, note_window,
+                                  check_first_window, check_read_whole, check_scheme_switches,
+                                  cut_cells, extents, find, first_window_layout, has_name,
+                                  launch, mean_lightness, note_window,
                                   quit_program, scroll_bar, status_line, table_rows,
                                   unpack_package, unpacked_folder)
 from gi.repository import GLib
@@ -102,11 +103,11 @@ def kwin_lines(name):
         return [m.group(1) for m in re.finditer(rf"{name}: (.*)", f.read())]
 
 
-def window_rect():
-    """The program's window on the screen as KWin places it, in the
-    screen's logical pixels, title bar included, or None."""
+def window_rect(title=TITLE):
+    """The program's window of that title on the screen as KWin places it,
+    in the screen's logical pixels, title bar included, or None."""
     found = kwin_script("koriva_window", f"""
-        const found = workspace.windowList().filter(w => w.caption === {json.dumps(TITLE)});
+        const found = workspace.windowList().filter(w => w.caption === {json.dumps(title)});
         print("koriva_window: " + found.map(w => {{
             const r = w.frameGeometry;
             return [r.x, r.y, r.width, r.height].join(" ");
@@ -129,6 +130,21 @@ def set_scale(scale):
     wait_until(10, f"the screen at {scale:.0%}",
                lambda: abs(outputs()[0]["scale"] - scale) < 0.01)
     return round(SCREEN[0] / scale), round(SCREEN[1] / scale)
+
+
+def set_font(points):
+    """Plasma's general font at that size, as its font settings set it, for
+    programs started from then on."""
+    path = os.path.join(os.environ.get("XDG_CONFIG_HOME", os.path.expanduser("~/.config")),
+                        "kdeglobals")
+    lines = open(path, encoding="utf-8").read().splitlines() if os.path.exists(path) else []
+    font = f"font=Noto Sans,{points},-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
+    lines = [line for line in lines if not line.startswith("font=")]
+    if "[General]" not in lines:
+        lines.append("[General]")
+    lines.insert(lines.index("[General]") + 1, font)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 def set_scheme(scheme):
@@ -226,10 +242,13 @@ def main():
     dialog = wait_until(10, "the Data1 Details window",
                         lambda: find(app, "dialog", "Data1 Details"))
     pump(0.5)
-    note_window(screen.picture("kde-details"), rect)
+    details = screen.picture("kde-details")
+    note_window(details, rect)
     cut = cut_cells(find(dialog, "table"))
     print("Data1 Details:", extents(dialog)[2:], "cells cut:", cut)
     check(not cut, "Data1 Details cuts its cells")
+    check_read_whole(details, window_rect("Data1 Details"),
+                     table_rows(dialog, "Meaning of the bits"), "Data1 Details")
     screen.key("Escape")
     wait_until(10, "the details window to close", lambda: find(app, "dialog") is None)
 
@@ -245,6 +264,7 @@ def main():
         lambda: set_scheme("BreezeLight"))
     note_window(light, rect)
     note_window(dark, rect)
+    check_read_whole(light, rect, SAMPLE, "the main window")
 
     # A bad line: the error row, the error in the status line, and the
     # program still there.
@@ -272,6 +292,34 @@ def main():
     screen.wheel_down((x + w / 2) * scale, (y + h / 2) * scale)
     wait_until(5, "the content to scroll", lambda: bar.currentValue > before)
     print(f"the wheel scrolled the content from {before} to {bar.currentValue}")
+
+    # Larger text, as Plasma's font settings give it (13 pt for its 10):
+    # started again, every label and value whole on the screen.
+    quit_program(PROCESSES)
+    set_scale(1)
+    set_font(13)
+    app, rect = launch(entry, PROCESSES, window_rect)
+    size, horizontal, hidden = first_window_layout(app)
+    print(f"at 13 pt: window {rect}, content {size[0]}x{size[1]}, horizontal scroll bars "
+          f"{horizontal}, out of view {hidden}")
+    check(not horizontal, f"at 13 pt a horizontal scroll bar shows: {horizontal}")
+    field = find(app, "text")
+    wait_until(20, "the field to have the keyboard",
+               lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
+    screen.type(SAMPLE_LINE)
+    wait_until(10, "the typed line", lambda: field.queryText().getText(0, -1) == SAMPLE_LINE)
+    screen.key("Tab", "space")
+    wait_until(10, "the decoded rows", lambda: table_rows(app) == SAMPLE)
+    pump(0.5)
+    large = screen.picture("kde-13pt")
+    note_window(large, rect)
+    check_read_whole(large, rect, SAMPLE, "the main window at 13 pt")
+    screen.key("Tab", "Tab", "space")
+    dialog = wait_until(10, "the Data1 Details window",
+                        lambda: find(app, "dialog", "Data1 Details"))
+    pump(0.5)
+    check_read_whole(screen.picture("kde-13pt-details"), window_rect("Data1 Details"),
+                     table_rows(dialog, "Meaning of the bits"), "Data1 Details at 13 pt")
     print("PASS")
 
 

@@ -4,12 +4,15 @@
 # The unpacked Windows ZIP on Wine's desktop, used from the keyboard as a
 # Windows user would: started from its own folder it shows its window with
 # its title and picture, and decodes a typed beacon line (the rows are read
-# back through the clipboard, copied from the table). With oi.jpeg removed
+# back through the clipboard, copied from the table), every label and value
+# of the table and of Data1 Details whole on the screen, read back with
+# OCR as a person reads them. With oi.jpeg removed
 # it shows an error box naming the picture's Windows path, and exits with
 # status 1 once the box is dismissed.
-# Usage: zip_program_test.sh <zip> <wine-run>   (needs an X display)
+# Usage: zip_program_test.sh <zip> <wine-run> <python3>   (needs an X display)
 set -euo pipefail
-zip=$(realpath "$1") wine_run=$2
+zip=$(realpath "$1") wine_run=$2 python=$3
+screen_text=$(realpath "$(dirname "$0")/../screen_text.py")
 title=${KORIVA_WINDOW_TITLE:?the window title, set by CTest}
 source "$(dirname "$0")/../program_test_support.sh"
 use_work_folder
@@ -55,6 +58,31 @@ $seen || fail "no picture at the top (brightness $mean) or the window is not lig
 decode_sample_by_keys "$window" space
 echo "the ZIP's program showed its window and picture (brightness $mean, beside it $border)"
 echo "and decoded the typed line"
+
+# read_whole WINDOW ROWS: every label and value of the rows (lines of
+# label, tab, value) read whole in a picture of the window.
+read_whole() {
+    local texts
+    import -window "$1" "$shot"
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    mapfile -t texts < <(tr '\t' '\n' <<<"$2")
+    "$python" "$screen_text" "$shot" 0 0 "$WIDTH" "$HEIGHT" "${texts[@]}"
+}
+# The focus on to Data1 Details: the table's selection drawn as it is
+# when the table is not focused.
+xdotool key --delay 200 Tab
+sleep 1 # the repaint; nothing tells when it is on the screen
+read_whole "$window" "$sample_rows" || fail "the main window cuts a label or a value"
+printf '' | xclip -selection clipboard
+# Data1 Details takes the focus; Ctrl+C copies all its rows.
+xdotool key --delay 200 space
+details=$(wait_for_window "Data1 Details") || fail "Data1 Details did not open"
+xdotool windowfocus --sync "$details"
+xdotool key ctrl+c
+wait_for_clipboard
+sleep 1
+read_whole "$details" "$(clipboard)" || fail "Data1 Details cuts a label or a value"
+echo "every label and value of the table and of Data1 Details read whole on the screen"
 end_program
 
 # 2. Without its picture.
