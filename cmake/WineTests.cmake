@@ -19,6 +19,8 @@ foreach(dir IN LISTS koriva_test_dll_dirs)
     list(APPEND KORIVA_WINEPATH "${dir}")
 endforeach()
 set(KORIVA_WINEPREFIX "${PROJECT_BINARY_DIR}/wineprefix")
+# Windows' own font for every system text, which each new prefix gets.
+set(KORIVA_WINE_SYSTEM_FONT "${CMAKE_CURRENT_LIST_DIR}/wine-system-font.sh")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${PROJECT_BINARY_DIR}/wine-run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                      WORLD_READ WORLD_EXECUTE)

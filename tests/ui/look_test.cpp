@@ -11,6 +11,7 @@
 //   KORIVA_EXPECT_LOOK_AFTER, KORIVA_EXPECT_STYLE_AFTER   after it
 //   KORIVA_EXPECT_BUTTON_ICONS yes or no: whether message boxes' buttons
 //                              carry icons, as the desktop's dialogs do
+#include "details.h"
 #include "look.h"
 #include "menu.h"
 #include "test_support.h"
@@ -333,7 +334,8 @@ void LookTest::follows_desktop_scheme()
 }
 
 // The font the desktop gives, where the test is told which
-// (KORIVA_EXPECT_FONT, "family,points"), found and drawn: not a fallback.
+// (KORIVA_EXPECT_FONT, "family,points"), found and drawn, not a fallback;
+// in it every text of the main table and of Data1 Details whole.
 void LookTest::texts_in_desktop_font()
 {
     const QStringList expected =
@@ -341,13 +343,29 @@ void LookTest::texts_in_desktop_font()
     if (expected.size() != 2)
         QSKIP("no font expected on this desktop");
     ui_test::Window window;
-    const QFont font = window.widgets.result_tree->font();
+    ui::MainWindow& w = window.widgets;
+    const QFont font = w.result_tree->font();
     const QFontInfo drawn(font);
-    qInfo("the tables' font: %s, %.1f pt, drawn as %s, %.1f pt", qPrintable(font.family()),
-          font.pointSizeF(), qPrintable(drawn.family()), drawn.pointSizeF());
+    qInfo("the tables' font: %s, %.1f pt, drawn as %s, %.1f pt; the main window %d x %d",
+          qPrintable(font.family()), font.pointSizeF(), qPrintable(drawn.family()),
+          drawn.pointSizeF(), w.root->width(), w.root->height());
     QCOMPARE(font.family(), expected[0]);
-    QCOMPARE(font.pointSizeF(), expected[1].toDouble());
+    // Within a pixel's rounding: Windows keeps the size in pixels.
+    QVERIFY2(qAbs(font.pointSizeF() - expected[1].toDouble()) < 0.5,
+             qPrintable(QString::number(font.pointSizeF())));
     QCOMPARE(drawn.family(), expected[0]);
+
+    w.root->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.root));
+    w.entry->setText(ui_test::sample_line());
+    QTest::mouseClick(w.decode_button, Qt::LeftButton);
+    QStringList cut = ui_test::cut_texts(w.result_tree);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    QWidget* details = ui::show_data1_details(w.root, w.entry->text());
+    QVERIFY(details);
+    QVERIFY(QTest::qWaitForWindowExposed(details));
+    cut = ui_test::cut_texts(ui_test::details_table(details));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
 }
 
 KORIVA_TEST_MAIN(LookTest)

@@ -6,9 +6,10 @@
 # the other mode while the program runs; in a Wine prefix of its own.
 # (High-contrast themes are not tried: Wine 10 reports them off whatever
 # the registry says.)
-# Usage: look_test.sh <wine-run> <wineserver> <look_test.exe> <apps_mode.exe>   (needs an X display)
+# Usage: look_test.sh <wine-run> <wineserver> <look_test.exe> <apps_mode.exe>
+#                     <wine-system-font.sh>   (needs an X display)
 set -euo pipefail
-wine_run=$1 wineserver=$2 exe=$3 apps_mode=$4
+wine_run=$1 wineserver=$2 exe=$3 apps_mode=$4 font_setting=$5
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 cleanup() {
@@ -24,6 +25,7 @@ set_mode() {
 }
 
 # run <Windows release> <apps mode> <look> <style> [<mode after> <look after> <style after>]
+# (in Windows' own font at FONT_POINTS, 9 unless told)
 run() {
     "$wine_run" winecfg -v "$1"
     set_mode "$2"
@@ -38,9 +40,11 @@ run() {
     # On the windows platform the test's own output does not reach the pipe.
     local status=0
     # Windows' dialog buttons carry no icons.
-    # And Windows' own font for every text (Segoe UI, 9 pt).
+    # And Windows' own font for every text, Segoe UI, which Wine gives
+    # programs as the font that stands in for it, Roboto.
+    "$font_setting" "$wine_run" "${FONT_POINTS:-9}"
     KORIVA_EXPECT_LOOK=$3 KORIVA_EXPECT_STYLE=$4 KORIVA_CHANGE_SCHEME=$change \
-        KORIVA_EXPECT_BUTTON_ICONS=no KORIVA_EXPECT_FONT="Segoe UI,9" \
+        KORIVA_EXPECT_BUTTON_ICONS=no KORIVA_EXPECT_FONT="Roboto,${FONT_POINTS:-9}" \
         KORIVA_EXPECT_LOOK_AFTER=${6:-} KORIVA_EXPECT_STYLE_AFTER=${7:-} \
         "$wine_run" "$exe" -platform windows -o "$work/out.txt,txt" || status=$?
     grep -E '^(PASS|FAIL|QINFO|   |Totals)' "$work/out.txt" || true
@@ -56,3 +60,6 @@ run win11 dark dark windows11
 # Fusion with dark colours, and back when the mode goes light.
 run win10 light light windowsvista dark dark fusion
 run win10 dark dark fusion light light windowsvista
+# Larger text, as Windows' text size setting gives it to every program (one
+# and a half times: 14 pt).
+FONT_POINTS=14 run win11 light light windows11
