@@ -108,7 +108,7 @@ void MainWindowTest::first_window_shows_all_it_holds()
     // the screen cuts it, and the frame or title bar must fit too).
     const QSize built = root->size();
     QVERIFY(window().show_and_wait());
-    if (built.height() < screen.height())
+    if (built.height() < screen.height() && built.width() < screen.width())
         QCOMPARE(root->size(), built);
     const QWidget* view = w().canvas->viewport();
     const QWidget* content = w().content_frame;
