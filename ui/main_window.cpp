@@ -149,7 +149,7 @@ QSize first_size(const MainWindow& w)
 
 // The main table's widest texts: every label, the numbers at both ends of
 // the bytes' range, "Calculation error", and the error messages (a bad
-// group's names the group, here one of wide letters).
+// group's message names the group: here one of wide letters).
 telemetry::ParameterRows widest_main_rows()
 {
     telemetry::ParameterRows rows = telemetry::decode_message(std::string(16, '0'));
