@@ -134,8 +134,9 @@ def set_scale(scale):
 
 def picture(name):
     """The monitor as mutter's ScreenCast gives it, as a PNG; tried again
-    when the stream gives no frame."""
-    for _ in range(3):
+    when the stream gives no frame (which, on a loaded machine, it failed
+    to do three times in a row)."""
+    for _ in range(4):
         path = try_picture(name)
         if path:
             return path
@@ -154,14 +155,18 @@ def try_picture(name):
     BUS.signal_subscribe(sc, sc + ".Stream", "PipeWireStreamAdded", stream, None,
                          Gio.DBusSignalFlags.NONE, lambda *a: node.append(a[5].unpack()[0]))
     call(sc, session, sc + ".Session", "Start")
-    end = time.monotonic() + 10
+    end = time.monotonic() + 20
     while not node and time.monotonic() < end:
         pump(0.1)
     path = os.path.join(PICTURES, name + ".png")
-    taken = node and subprocess.run(
-        ["gst-launch-1.0", "-q", "pipewiresrc", f"path={node[0]}", "num-buffers=3", "!",
-         "videoconvert", "!", "pngenc", "snapshot=true", "!", "filesink", f"location={path}"],
-        timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+    try:
+        taken = node and subprocess.run(
+            ["gst-launch-1.0", "-q", "pipewiresrc", f"path={node[0]}", "num-buffers=3", "!",
+             "videoconvert", "!", "pngenc", "snapshot=true", "!", "filesink",
+             f"location={path}"],
+            timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+    except subprocess.TimeoutExpired:  # a stream that stops sending frames
+        taken = False
     call(sc, session, sc + ".Session", "Stop")
     return path if taken else None
 
