@@ -134,8 +134,7 @@ def set_scale(scale):
 
 def picture(name):
     """The monitor as mutter's ScreenCast gives it, as a PNG; tried again
-    when the stream gives no frame (which, on a loaded machine, it failed
-    to do three times in a row)."""
+    when the stream gives no frame."""
     for _ in range(4):
         path = try_picture(name)
         if path:
@@ -159,14 +158,21 @@ def try_picture(name):
     while not node and time.monotonic() < end:
         pump(0.1)
     path = os.path.join(PICTURES, name + ".png")
-    try:
-        taken = node and subprocess.run(
+    taken = False
+    if node:
+        grab = subprocess.Popen(
             ["gst-launch-1.0", "-q", "pipewiresrc", f"path={node[0]}", "num-buffers=3", "!",
              "videoconvert", "!", "pngenc", "snapshot=true", "!", "filesink",
-             f"location={path}"],
-            timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
-    except subprocess.TimeoutExpired:  # a stream that stops sending frames
-        taken = False
+             f"location={path}"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The stream sends a frame when the screen is drawn, and a still
+        # screen is not: the shell draws it again until three have come.
+        end = time.monotonic() + 30
+        while grab.poll() is None and time.monotonic() < end:
+            shell_eval("global.stage.queue_redraw(); true")
+            pump(0.2)
+        if grab.poll() is None:
+            grab.kill()
+        taken = grab.wait() == 0
     call(sc, session, sc + ".Session", "Stop")
     return path if taken else None
 
