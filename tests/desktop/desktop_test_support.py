@@ -281,6 +281,19 @@ def check_read_whole(picture, rect, rows, what, scale=1):
     check(not missing, f"{what}: not read whole on the screen: {missing}; OCR read {read!r}")
 
 
+def check_details_read_whole(app, picture, window_rect, what):
+    """Data1 Details, just opened: every label and value of its rows read
+    whole with OCR in picture() of the screen, where window_rect(title)
+    finds it. Returns the dialog and the picture's path."""
+    dialog = wait_until(10, "the Data1 Details window",
+                        lambda: find(app, "dialog", "Data1 Details"))
+    pump(0.5)
+    path = picture()
+    check_read_whole(path, window_rect("Data1 Details"),
+                     table_rows(dialog, "Meaning of the bits"), what)
+    return dialog, path
+
+
 def note_window(picture, rect, scale=1):
     """Where the window is in a picture, in its pixels (rect in logical
     ones), in windows.txt beside it: scripts/screenshots cuts it out."""

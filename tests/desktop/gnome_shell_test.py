@@ -15,7 +15,8 @@ import sys
 import time
 
 from desktop_test_support import (BAD_LINE, BAD_ROW, BUS, PICTURES, TITLE, Processes, call,
-                                  check_first_window, check_read_whole, check_scheme_switches,
+                                  check_details_read_whole, check_first_window, check_read_whole,
+                                  check_scheme_switches,
                                   cut_cells, find,
                                   has_name, launch, mean_lightness, note_window, program_app,
                                   quit_program, scroll_bar, status_line, table_rows,
@@ -312,11 +313,7 @@ def main():
 
     # Data1 Details, from Decode by keys: every label and value whole.
     keyboard.key("Tab", "Tab", "space")
-    dialog = wait_until(10, "the Data1 Details window",
-                        lambda: find(app, "dialog", "Data1 Details"))
-    pump(0.5)
-    check_read_whole(picture("gnome-details"), window_rect("Data1 Details"),
-                     table_rows(dialog, "Meaning of the bits"), "Data1 Details")
+    check_details_read_whole(app, lambda: picture("gnome-details"), window_rect, "Data1 Details")
     keyboard.key("Escape")
     wait_until(10, "the details window to close", lambda: find(app, "dialog") is None)
 

@@ -20,7 +20,8 @@ import sys
 import time
 
 from desktop_test_support import (BAD_LINE, BAD_ROW, PICTURES, TITLE, Processes, call,
-                                  check_first_window, check_read_whole, check_scheme_switches,
+                                  check_details_read_whole, check_first_window, check_read_whole,
+                                  check_scheme_switches,
                                   cut_cells, extents, find, first_window_layout, has_name,
                                   launch, mean_lightness, note_window,
                                   quit_program, scroll_bar, status_line, table_rows,
@@ -239,16 +240,12 @@ def main():
     print("copied:", rows[0], "...", rows[-1])
     # Data1 Details: its rows whole, so without a horizontal scroll bar.
     screen.key("Tab", "space")
-    dialog = wait_until(10, "the Data1 Details window",
-                        lambda: find(app, "dialog", "Data1 Details"))
-    pump(0.5)
-    details = screen.picture("kde-details")
+    dialog, details = check_details_read_whole(
+        app, lambda: screen.picture("kde-details"), window_rect, "Data1 Details")
     note_window(details, rect)
     cut = cut_cells(find(dialog, "table"))
     print("Data1 Details:", extents(dialog)[2:], "cells cut:", cut)
     check(not cut, "Data1 Details cuts its cells")
-    check_read_whole(details, window_rect("Data1 Details"),
-                     table_rows(dialog, "Meaning of the bits"), "Data1 Details")
     screen.key("Escape")
     wait_until(10, "the details window to close", lambda: find(app, "dialog") is None)
 
@@ -315,11 +312,8 @@ def main():
     note_window(large, rect)
     check_read_whole(large, rect, SAMPLE, "the main window at 13 pt")
     screen.key("Tab", "Tab", "space")
-    dialog = wait_until(10, "the Data1 Details window",
-                        lambda: find(app, "dialog", "Data1 Details"))
-    pump(0.5)
-    check_read_whole(screen.picture("kde-13pt-details"), window_rect("Data1 Details"),
-                     table_rows(dialog, "Meaning of the bits"), "Data1 Details at 13 pt")
+    check_details_read_whole(app, lambda: screen.picture("kde-13pt-details"), window_rect,
+                             "Data1 Details at 13 pt")
     print("PASS")
 
 
