@@ -162,11 +162,11 @@ def try_picture(name):
     taken = False
     if node:
         grab = subprocess.Popen(
-            ["gst-launch-1.0", "-q", "pipewiresrc", f"path={node[0]}", "num-buffers=3", "!",
+            ["gst-launch-1.0", "-q", "pipewiresrc", f"path={node[0]}", "num-buffers=1", "!",
              "videoconvert", "!", "pngenc", "snapshot=true", "!", "filesink",
              f"location={path}"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # The stream sends a frame when the screen is drawn, and a still
-        # screen is not: the shell draws it again until three have come.
+        # screen is not: the shell draws it again until one has come.
         end = time.monotonic() + 30
         while grab.poll() is None and time.monotonic() < end:
             shell_eval("global.stage.queue_redraw(); true")
