@@ -1,10 +1,11 @@
 # SPDX-FileCopyrightText: 2026 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the Python tests share: the sample line and its rows from the file
-CTest names, failing with a message, waiting for a condition with a time
+CTest names, the package a package test made, failing with a message, waiting for a condition with a time
 limit, handling GLib's events meanwhile, and keys pressed on Wayland with
 a virtual keyboard (wtype)."""
 
+import glob
 import os
 import subprocess
 import sys
@@ -26,6 +27,14 @@ def read_sample():
     with open(os.environ["KORIVA_SAMPLE"], encoding="utf-8") as f:
         lines = [line.rstrip("\n") for line in f if not line.startswith("#")]
     return lines[0], [tuple(line.split("\t")) for line in lines[1:]]
+
+
+def find_deb(folder):
+    """The one program package (not its debug symbols) that a package
+    test made in `folder`."""
+    debs = glob.glob(os.path.join(folder, "koriva-cw-decoder_*.deb"))
+    check(len(debs) == 1, f"expected one .deb in {folder}, found {len(debs)}")
+    return debs[0]
 
 
 def wait_until(seconds, what, probe, interval=0.2, fail_after=True):

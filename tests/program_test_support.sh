@@ -27,12 +27,13 @@ read_sample() {
     sample_rows=$(tail -n +2 <<<"$lines")
 }
 
-# find_deb FOLDER [WHERE_FROM]: sets `deb` to the one .deb that a package
-# test made in FOLDER, or fails, saying WHERE_FROM it comes when told.
+# find_deb FOLDER [WHERE_FROM]: sets `deb` to the one program package (not
+# its debug symbols) that a package test made in FOLDER, or fails, saying
+# WHERE_FROM it comes when told.
 find_deb() {
     local debs
     shopt -s nullglob
-    debs=("$1"/*.deb)
+    debs=("$1"/koriva-cw-decoder_*.deb)
     shopt -u nullglob
     [[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb in $1, found ${#debs[@]}${2:+ ($2)}"
     deb=$(realpath "${debs[0]}")

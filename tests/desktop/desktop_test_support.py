@@ -23,7 +23,7 @@ import pyatspi  # noqa: E402
 
 # The tests beside this file find what all the program's tests share.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from program_test_support import check, pump, wait_until  # noqa: E402
+from program_test_support import check, find_deb, pump, wait_until  # noqa: E402
 from screen_text import missing_texts  # noqa: E402
 
 PICTURES = os.environ["KORIVA_PICTURES"]
@@ -97,9 +97,7 @@ class Processes:
 def unpack_package(folder, into):
     """The one .deb in `folder` unpacked into `into`, its program and icon
     found as the desktop finds them; returns its desktop entry."""
-    debs = glob.glob(os.path.join(folder, "*.deb"))
-    check(len(debs) == 1, f"expected one .deb in {folder}, found {len(debs)}")
-    subprocess.run(["dpkg-deb", "-x", debs[0], into], check=True)
+    subprocess.run(["dpkg-deb", "-x", find_deb(folder), into], check=True)
     entries = glob.glob(os.path.join(into, "usr/share/applications/*.desktop"))
     check(len(entries) == 1, "the package holds no desktop entry")
     os.environ["PATH"] = os.path.join(into, "usr/bin") + ":" + os.environ["PATH"]

@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The .deb carries its copyright file, changelog and manual page, and
-# lintian finds nothing to report at error or warning level.
+# The .deb carries its copyright file, Debian and upstream changelogs and
+# manual page, and lintian finds nothing to report at error or warning
+# level.
 # Usage: debian_package_test.sh <folder with the .deb> <lintian>
 set -euo pipefail
 lintian=$2
@@ -12,6 +13,7 @@ find_deb "$1"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for f in ./usr/share/doc/koriva-cw-decoder/copyright \
+         ./usr/share/doc/koriva-cw-decoder/changelog.Debian.gz \
          ./usr/share/doc/koriva-cw-decoder/changelog.gz \
          ./usr/share/man/man1/koriva-cw-decoder.1.gz; do
     grep -qxF "$f" <<<"$contents" || fail "$f is not in the package"

@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The desktop entry and AppStream metadata as the .deb installs them pass
-# their validators, and the package's version, the changelog, the AppStream
-# release and the manual page name the same release on the same date.
+# their validators, and the package's upstream version, its Debian
+# changelog (debian/changelog), the AppStream release and the manual page
+# (both from NEWS.md) name the same release on the same date.
 # Usage: metadata_test.sh <folder with the .deb> <desktop-file-validate> <appstreamcli>
 set -euo pipefail
 validate_desktop=$2 appstreamcli=$3
@@ -40,9 +41,14 @@ remarks=$(grep -E '^[EWIP]: ' <<<"$report" | grep -Ev "$allowed" || true)
 [[ $status -eq 0 && -z "$remarks" ]] || fail "appstreamcli validate --pedantic: $remarks"
 
 # One release everywhere.
+# The upstream version: the Debian revision and any epoch left off.
 version=$(dpkg-deb -f "$deb" Version)
-changelog=$(gzip -dc "$share/doc/koriva-cw-decoder/changelog.gz")
+version=${version#*:}
+version=${version%-*}
+changelog=$(gzip -dc "$share/doc/koriva-cw-decoder/changelog.Debian.gz")
 changelog_version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' <<<"$changelog")
+changelog_version=${changelog_version#*:}
+changelog_version=${changelog_version%-*}
 changelog_date=$(date -u -d "$(sed -n 's/^ -- .*>  //p' <<<"$changelog" | head -n 1)" +%F)
 release=$(grep -o '<release [^>]*>' "${metainfo[0]}" | head -n 1)
 release_version=$(sed -n 's/.* version="\([^"]*\)".*/\1/p' <<<"$release")
@@ -50,7 +56,7 @@ release_date=$(sed -n 's/.* date="\([^"]*\)".*/\1/p' <<<"$release")
 th=$(gzip -dc "$share/man/man1/koriva-cw-decoder.1.gz" | grep '^\.TH ')
 man_date=$(sed -n 's/^\.TH [^ ]* [0-9] "\([^"]*\)".*/\1/p' <<<"$th")
 man_version=$(sed -n 's/.*"koriva\\-cw\\-decoder \([^"]*\)".*/\1/p' <<<"$th")
-echo "package $version; changelog $changelog_version of $changelog_date;" \
+echo "package $version; Debian changelog $changelog_version of $changelog_date;" \
     "AppStream $release_version of $release_date; manual page $man_version of $man_date"
 [[ -n "$version" && "$changelog_version" == "$version" && "$release_version" == "$version" &&
     "$man_version" == "$version" ]] || fail "the versions differ"

@@ -24,7 +24,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from program_test_support import (check, fail, read_sample, wait_until,  # noqa: E402
+from program_test_support import (check, fail, find_deb, read_sample, wait_until,  # noqa: E402
                                   wtype_keys, wtype_text)
 
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
@@ -140,13 +140,12 @@ def main():
     folder, emulator = sys.argv[1], sys.argv[2:]
     sample_line, sample_rows = read_sample()
     expected = "\n".join("\t".join(row) for row in sample_rows)
-    debs = glob.glob(os.path.join(folder, "*.deb"))
-    check(len(debs) == 1, f"expected one .deb in {folder}, found {len(debs)}")
+    deb = find_deb(folder)
     work = tempfile.mkdtemp()
     program = None
     try:
         root = os.path.join(work, "root")
-        subprocess.run(["dpkg-deb", "-x", debs[0], root], check=True)
+        subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
         entry = glob.glob(os.path.join(root, "usr/share/applications/*.desktop"))[0]
         exec_line = next(line[len("Exec="):] for line in open(entry, encoding="utf-8")
                          if line.startswith("Exec="))
