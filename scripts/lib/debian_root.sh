@@ -7,7 +7,9 @@
 
 # in_own_namespace COMMAND...: unless it is inside one already, runs
 # COMMAND (the calling script again, with its arguments) in a private
-# mount and process namespace, and does not return; inside, it returns. The mounts made there
+# mount and process namespace, with a /proc of that namespace (whose
+# process ids newuidmap looks up), and does not return; inside, it
+# returns. The mounts made there
 # vanish with it however it ends, failed or interrupted, and the rest of
 # the machine never sees them, so nothing outside can delete through
 # them; if it is killed, so is everything inside (--kill-child).
@@ -18,7 +20,7 @@ in_own_namespace() {
         return 0
     fi
     KORIVA_ROOT_NAMESPACE=1 exec unshare --mount --propagation private --pid --fork \
-        --kill-child -- "$@"
+        --mount-proc --kill-child -- "$@"
 }
 
 root_mounts=()
