@@ -41,14 +41,11 @@ remarks=$(grep -E '^[EWIP]: ' <<<"$report" | grep -Ev "$allowed" || true)
 [[ $status -eq 0 && -z "$remarks" ]] || fail "appstreamcli validate --pedantic: $remarks"
 
 # One release everywhere.
-# The upstream version: the Debian revision and any epoch left off.
-version=$(dpkg-deb -f "$deb" Version)
-version=${version#*:}
-version=${version%-*}
+# upstream_of VERSION: the Debian revision and any epoch left off.
+upstream_of() { local v=${1#*:}; echo "${v%-*}"; }
+version=$(upstream_of "$(dpkg-deb -f "$deb" Version)")
 changelog=$(gzip -dc "$share/doc/koriva-cw-decoder/changelog.Debian.gz")
-changelog_version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' <<<"$changelog")
-changelog_version=${changelog_version#*:}
-changelog_version=${changelog_version%-*}
+changelog_version=$(upstream_of "$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' <<<"$changelog")")
 changelog_date=$(date -u -d "$(sed -n 's/^ -- .*>  //p' <<<"$changelog" | head -n 1)" +%F)
 release=$(grep -o '<release [^>]*>' "${metainfo[0]}" | head -n 1)
 release_version=$(sed -n 's/.* version="\([^"]*\)".*/\1/p' <<<"$release")
