@@ -4,6 +4,7 @@
 #include "desktop_convention.h"
 #include "look.h"
 #include "main_window.h"
+#include "painting.h"
 #include "picture.h"
 #include "program_end.h"
 
@@ -18,6 +19,7 @@
 int main(int argc, char* argv[])
 {
     ui::choose_platform();
+    ui::paint_on_gui_thread();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(app_info::app_id));
     ui::install_accessibility();

@@ -7,6 +7,7 @@
 #include "accessibility.h"
 #include "look.h"
 #include "main_window.h"
+#include "painting.h"
 #include "picture.h"
 
 #include "quit_after_paint.h"
@@ -19,8 +20,9 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
     // As the program starts.
+    ui::paint_on_gui_thread();
+    QApplication app(argc, argv);
     ui::install_accessibility();
 #ifndef KORIVA_WITHOUT_DESKTOP_SCHEME
     ui::follow_desktop_scheme();
