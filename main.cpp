@@ -30,6 +30,9 @@ int main(int argc, char* argv[])
     if (!picture)
         return ui::end_program(EXIT_FAILURE); // already reported to the user
 
+    // The question of follow_desktop_scheme has travelled while the picture
+    // was read.
+    ui::await_desktop_scheme();
     const std::unique_ptr<QMainWindow> root(ui::build_main_window(*picture).root);
     root->show();
     return ui::end_program(app.exec());

@@ -32,6 +32,7 @@ int main(int argc, char* argv[])
     const auto picture = ui::load_start_picture(path);
     if (!picture)
         return 1;
+    ui::await_desktop_scheme();
     const ui::MainWindow w = ui::build_main_window(*picture);
     const std::unique_ptr<QMainWindow> root(w.root);
     QuitAfterPaint quit;

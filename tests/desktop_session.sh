@@ -7,7 +7,9 @@
 #          desktop portal with its GTK back end, already running as on a
 #          real desktop; XDG_CURRENT_DESKTOP=GNOME. The command may switch it
 #          with `gsettings set org.gnome.desktop.interface color-scheme
-#          prefer-dark` or `default`.
+#          prefer-dark` or `default`. With KORIVA_PORTAL_STARTED=no the
+#          portal is not running yet: the program's question starts it, as
+#          the first program after logging in does.
 #   kde:   Breeze or Breeze Dark colours in kdeglobals, KDE_SESSION_VERSION=6.
 # Usage: desktop_session.sh gnome|kde light|dark <command> [args...]   (needs an X display)
 set -euo pipefail
@@ -57,10 +59,12 @@ esac
 inside='set -e
 if [ -n "$1" ]; then
     gsettings set org.gnome.desktop.interface color-scheme "$1"
-    gdbus call --session --dest org.freedesktop.portal.Desktop \
-        --object-path /org/freedesktop/portal/desktop \
-        --method org.freedesktop.portal.Settings.Read org.freedesktop.appearance color-scheme \
-        >/dev/null
+    if [ "${KORIVA_PORTAL_STARTED:-yes}" != no ]; then
+        gdbus call --session --dest org.freedesktop.portal.Desktop \
+            --object-path /org/freedesktop/portal/desktop \
+            --method org.freedesktop.portal.Settings.Read org.freedesktop.appearance \
+            color-scheme >/dev/null
+    fi
 fi
 shift
 exec "$@"'

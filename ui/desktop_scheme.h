@@ -14,9 +14,10 @@ namespace ui {
 enum class DesktopScheme { unknown, light, dark };
 
 // Reads the setting where the platform keeps it and calls `changed` with
-// it, first as soon as it is known and then on every change, for as long
-// as `owner` lives. Never blocks start-up: where the answer takes a round
-// trip it comes later through the event loop.
+// it, first as soon as the desktop has answered (`unknown` where it tells
+// none) and then on every change, for as long as `owner` lives. Never
+// blocks: where the answer takes a round trip it comes later through the
+// event loop.
 void watch_desktop_scheme(QObject* owner, std::function<void(DesktopScheme)> changed);
 
 } // namespace ui

@@ -46,8 +46,10 @@ public:
         : QObject(owner), changed_(std::move(changed))
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
-            return; // no session bus: nothing to follow
+        if (!bus.isConnected()) {
+            changed_(DesktopScheme::unknown); // no session bus: nothing to follow
+            return;
+        }
         QDBusMessage read = QDBusMessage::createMethodCall(portal_service, portal_path,
                                                            settings_interface,
                                                            QStringLiteral("Read"));
@@ -61,8 +63,10 @@ public:
                     const QDBusPendingReply<QVariant> answer = *call;
                     // No portal, or one without the setting: the desktop
                     // tells nothing, and Qt's own look stands.
-                    if (!answer.isValid())
+                    if (!answer.isValid()) {
+                        changed_(DesktopScheme::unknown);
                         return;
+                    }
                     // Only now: a portal started by the call above has no
                     // owner before, and a signal asked of a name without
                     // one never arrives.

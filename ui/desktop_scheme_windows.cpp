@@ -60,7 +60,9 @@ public:
                 });
             }
         }
-        report();
+        // The first answer counts even when it is none (a high-contrast theme).
+        last_ = read_scheme();
+        changed_(last_);
     }
 
     ~RegistryWatch() override

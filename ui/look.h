@@ -17,6 +17,13 @@ namespace ui {
 // made.
 void follow_desktop_scheme();
 
+// Waits for the desktop's answer to follow_desktop_scheme's question, at
+// most two seconds, running the event loop that brings it: the widgets
+// made next are then made in the desktop's look, so that a dark desktop
+// never sees a light first frame, and none has to be restyled. Returns at
+// once where the answer is in, or nobody asked.
+void await_desktop_scheme();
+
 // The dark colours: every text at least 4.5:1 against its ground.
 QPalette dark_palette();
 

@@ -5,9 +5,11 @@
 # that starts light or dark; GNOME's is switched to the other while the
 # program runs. KDE's stays as it started: nothing here plays the KDE
 # portal that would tell of a change.
-# Usage: desktop_look_test.sh gnome|kde light|dark <look_test>   (needs an X display)
+# Usage: desktop_look_test.sh gnome|kde light|dark <look_test> [test functions]
+# (needs an X display)
 set -euo pipefail
 desktop=$1 start=$2 exe=$3
+shift 3
 export KORIVA_EXPECT_LOOK=$start
 # KDE's dialogs have icons on their buttons (as its users set it, by
 # default on), GNOME's have none.
@@ -21,4 +23,4 @@ if [[ $desktop == gnome ]]; then
     export KORIVA_CHANGE_SCHEME="gsettings set org.gnome.desktop.interface color-scheme $after"
 fi
 echo "== $desktop, starting $start${KORIVA_EXPECT_LOOK_AFTER:+, then $KORIVA_EXPECT_LOOK_AFTER}"
-exec "$(dirname "$0")/../desktop_session.sh" "$desktop" "$start" "$exe" -platform xcb
+exec "$(dirname "$0")/../desktop_session.sh" "$desktop" "$start" "$exe" -platform xcb "$@"

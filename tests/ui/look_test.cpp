@@ -145,6 +145,28 @@ Expected expected(const char* look, const char* style)
     return {qEnvironmentVariable(look) == QStringLiteral("dark"), qEnvironmentVariable(style)};
 }
 
+// Whether a window's first paint was light or dark: the colours it painted
+// its ground with.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget* window) : window_(window) { window->installEventFilter(this); }
+
+    bool painted() const { return lightness_ >= 0; }
+    int lightness() const { return lightness_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint && !painted())
+            lightness_ = window_->palette().color(QPalette::Window).lightness();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    int lightness_ = -1;
+};
+
 } // namespace
 
 class LookTest : public QObject {
@@ -152,6 +174,7 @@ class LookTest : public QObject {
 
 private slots:
     void initTestCase();
+    void first_frame_in_desktop_scheme();
     void dark_palette_is_readable();
     void follows_desktop_scheme();
     void texts_in_desktop_font();
@@ -172,6 +195,24 @@ void LookTest::initTestCase()
              "KORIVA_EXPECT_LOOK says whether the desktop is light or dark");
     // As the program does at start.
     ui::follow_desktop_scheme();
+}
+
+// The first frame is already in the desktop's look: the program waits for
+// the answer to the question that initTestCase asked, as the program asks
+// it at start, before it builds the window. Run first, before any event
+// loop could take the answer in.
+void LookTest::first_frame_in_desktop_scheme()
+{
+    ui::await_desktop_scheme();
+    ui_test::Window window;
+    QWidget* root = window.widgets.root;
+    const FirstPaint first(root);
+    root->show();
+    QTRY_VERIFY_WITH_TIMEOUT(first.painted(), 10000);
+    const bool dark = first.lightness() < 128;
+    QVERIFY2(dark == expected("KORIVA_EXPECT_LOOK", "KORIVA_EXPECT_STYLE").dark,
+             qPrintable(QStringLiteral("first painted with a ground of lightness %1")
+                            .arg(first.lightness())));
 }
 
 // The program's own dark colours, in every state a text can be in and on
