@@ -10,7 +10,9 @@ taken per place in the order, and a ratio is the geometric mean over the
 places of the ratios of those medians.
 
 Arguments: [--rounds N] [--warmups N] then LABEL=PROGRAM[,ARGUMENT...] for
-each program, then COMPARISONS: each A/B prints A's figures against B's."""
+each program, then COMPARISONS: each A/B prints A's figures against B's;
+A/B:TIME:MEMORY also the largest ratios wanted of each (- for none), and
+MISSED beside a ratio above its target."""
 import argparse
 import math
 import os
@@ -57,7 +59,12 @@ def main():
     parser.add_argument("items", nargs="+")
     args = parser.parse_args()
     programs = [item.split("=", 1) for item in args.items if "=" in item]
-    comparisons = [item.split("/") for item in args.items if "=" not in item]
+    comparisons = []
+    for item in args.items:
+        if "=" not in item:
+            pair, *targets = item.split(":")
+            targets = [None if t in ("", "-") else float(t) for t in targets + ["-", "-"]][:2]
+            comparisons.append((*pair.split("/"), *targets))
     labels = [label for label, _ in programs]
     commands = [command.split(",") for _, command in programs]
     count = len(programs)
@@ -80,10 +87,16 @@ def main():
                          for p in range(count))
         memory = statistics.median(m for p in range(count) for m in samples[program][p][1])
         print(f"  {label:22} wall ms by place: {walls}   peak memory {memory / 1024:6.1f} MiB")
-    for a, b in comparisons:
+    def shown(value, target):
+        if target is None:
+            return f"{value:.3f}"
+        return f"{value:.3f} (target <= {target:.2f}{'' if value <= target else ', MISSED'})"
+
+    for a, b, time_target, memory_target in comparisons:
         ia, ib = labels.index(a), labels.index(b)
-        print(f"{a} against {b}: start-up wall time ratio {ratio(samples, ia, ib, 0):.3f},"
-              f" peak resident memory ratio {ratio(samples, ia, ib, 1):.3f}")
+        print(f"{a} against {b}: start-up wall time ratio"
+              f" {shown(ratio(samples, ia, ib, 0), time_target)},"
+              f" peak resident memory ratio {shown(ratio(samples, ia, ib, 1), memory_target)}")
 
 
 if __name__ == "__main__":
