@@ -23,16 +23,17 @@ int main(int argc, char* argv[])
     // As the program starts.
     ui::paint_on_gui_thread();
     QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    ui::StartPicture reading(arguments.size() > 1 ? arguments.at(1)
+                                                  : QStringLiteral(KORIVA_PICTURE));
     ui::install_accessibility();
 #ifndef KORIVA_WITHOUT_DESKTOP_SCHEME
     ui::follow_desktop_scheme();
+    ui::await_desktop_scheme();
 #endif
-    const QStringList arguments = QCoreApplication::arguments();
-    const QString path = arguments.size() > 1 ? arguments.at(1) : QStringLiteral(KORIVA_PICTURE);
-    const auto picture = ui::load_start_picture(path);
+    const auto picture = reading.take();
     if (!picture)
         return 1;
-    ui::await_desktop_scheme();
     const ui::MainWindow w = ui::build_main_window(*picture);
     const std::unique_ptr<QMainWindow> root(w.root);
     QuitAfterPaint quit;

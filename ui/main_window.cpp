@@ -167,6 +167,9 @@ MainWindow build_main_window(const QImage& picture)
     MainWindow w;
     w.root = named(new QMainWindow, "root");
     QMainWindow* root = w.root;
+    // Shrunk on a thread of its own while the rest is built, for the
+    // screen the window opens on.
+    PictureMaker picture_maker(picture, root->devicePixelRatioF());
     root->setWindowTitle(QString::fromUtf8(app_info::window_title));
     // The installed icon theme entry; nothing when run from the build tree.
     root->setWindowIcon(QIcon::fromTheme(QString::fromLatin1(app_info::app_id)));
@@ -202,7 +205,6 @@ MainWindow build_main_window(const QImage& picture)
     auto* top_layout = new QVBoxLayout(w.top_frame);
     top_layout->setContentsMargins(0, 0, 0, 0);
     w.image_label = named(new QLabel(w.top_frame), "image_label");
-    show_picture(w.image_label, picture);
     w.image_label->setAccessibleName(QStringLiteral("Picture of the KORIVA satellite"));
     top_layout->addWidget(w.image_label);
     add_centred(content, w.top_frame, 10);
@@ -242,6 +244,7 @@ MainWindow build_main_window(const QImage& picture)
     w.data2_button = add_button(content, w.content_frame, "data2_button", "Data2 Details");
     w.data3_button = add_button(content, w.content_frame, "data3_button", "Data3 Details");
 
+    show_picture(w.image_label, picture, picture_maker.take());
     w.canvas->setWidget(w.content_frame);
 
     w.announcer = make_announcer(root);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -65,10 +66,12 @@ constexpr QEvent::Type ratio_may_have_changed = QEvent::Paint;
 // pixmap when its device pixel ratio is not the label's.
 class PictureKeeper : public QObject {
 public:
-    PictureKeeper(QLabel* label, QImage source)
+    PictureKeeper(QLabel* label, QImage source, const QPixmap& made)
         : QObject(label), label_(label), source_(std::move(source))
     {
         label->installEventFilter(this);
+        if (!made.isNull())
+            label->setPixmap(made);
         refresh();
     }
 
@@ -126,20 +129,49 @@ PictureResult load_picture(const QString& path, qreal device_pixel_ratio)
     return {std::move(image), {}};
 }
 
-QPixmap make_picture(const QImage& source, qreal device_pixel_ratio)
+namespace {
+
+QImage resampled(const QImage& source, qreal device_pixel_ratio)
 {
     const int side = picture_device_side(device_pixel_ratio);
-    QPixmap pixmap = QPixmap::fromImage(resample_lanczos(source, QSize(side, side)));
+    return resample_lanczos(source, QSize(side, side));
+}
+
+// Pixmaps belong to the GUI thread.
+QPixmap as_picture(const QImage& image, qreal device_pixel_ratio)
+{
+    QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(device_pixel_ratio);
     return pixmap;
 }
 
-std::optional<QImage> load_start_picture(const QString& path)
+} // namespace
+
+QPixmap make_picture(const QImage& source, qreal device_pixel_ratio)
+{
+    return as_picture(resampled(source, device_pixel_ratio), device_pixel_ratio);
+}
+
+PictureMaker::PictureMaker(const QImage& source, qreal device_pixel_ratio)
+    : ratio_(device_pixel_ratio),
+      made_([source, device_pixel_ratio] { return resampled(source, device_pixel_ratio); })
+{
+}
+
+QPixmap PictureMaker::take() { return as_picture(made_.take(), ratio_); }
+
+namespace {
+
+qreal sharpest_ratio()
 {
     qreal sharpest = 1.0;
     for (const QScreen* screen : QGuiApplication::screens())
         sharpest = std::max(sharpest, screen->devicePixelRatio());
-    PictureResult result = load_picture(path, sharpest);
+    return sharpest;
+}
+
+std::optional<QImage> told_if_failed(PictureResult result)
+{
     if (!result.error.isEmpty()) {
         QMessageBox box(QMessageBox::Critical, QString::fromUtf8(app_info::window_title),
                         result.error, QMessageBox::Ok);
@@ -150,9 +182,23 @@ std::optional<QImage> load_start_picture(const QString& path)
     return std::move(result.source);
 }
 
-void show_picture(QLabel* label, const QImage& source)
+} // namespace
+
+std::optional<QImage> load_start_picture(const QString& path)
 {
-    new PictureKeeper(label, source);
+    return told_if_failed(load_picture(path, sharpest_ratio()));
+}
+
+StartPicture::StartPicture(const QString& path)
+    : result_([path, ratio = sharpest_ratio()] { return load_picture(path, ratio); })
+{
+}
+
+std::optional<QImage> StartPicture::take() { return told_if_failed(result_.take()); }
+
+void show_picture(QLabel* label, const QImage& source, const QPixmap& made)
+{
+    new PictureKeeper(label, source, made);
 }
 
 } // namespace ui

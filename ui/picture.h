@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include "background.h"
+
 #include <optional>
 
 class QLabel;
@@ -40,9 +42,38 @@ QPixmap make_picture(const QImage& source, qreal device_pixel_ratio);
 // On failure the user is told why (naming the path) and nothing is returned.
 std::optional<QImage> load_start_picture(const QString& path);
 
+// load_start_picture's work, the decoding done on a thread of its own
+// while the caller goes on: started when made, waited for by take(), which
+// tells the user of a failure. A QApplication must exist.
+class StartPicture {
+public:
+    explicit StartPicture(const QString& path);
+
+    // Once.
+    std::optional<QImage> take();
+
+private:
+    Background<PictureResult> result_;
+};
+
+// make_picture's work, done on a thread of its own while the caller goes
+// on: started when made, waited for by take().
+class PictureMaker {
+public:
+    PictureMaker(const QImage& source, qreal device_pixel_ratio);
+
+    // As make_picture(source, device_pixel_ratio) makes it; once.
+    QPixmap take();
+
+private:
+    qreal ratio_;
+    Background<QImage> made_;
+};
+
 // Shows the picture in the label, made for the label's screen, and makes it
 // again whenever the label is painted at another device pixel ratio (the
-// window moved to another screen, or the screen's scaling changed).
-void show_picture(QLabel* label, const QImage& source);
+// window moved to another screen, or the screen's scaling changed). `made`,
+// where it is not null, is the picture already made from the source.
+void show_picture(QLabel* label, const QImage& source, const QPixmap& made = {});
 
 } // namespace ui
