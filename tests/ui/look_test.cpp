@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,16 +204,29 @@ void LookTest::initTestCase()
 // loop could take the answer in.
 void LookTest::first_frame_in_desktop_scheme()
 {
+    QElapsedTimer waiting;
+    waiting.start();
     ui::await_desktop_scheme();
+    const qint64 waited = waiting.elapsed();
     ui_test::Window window;
     QWidget* root = window.widgets.root;
     const FirstPaint first(root);
     root->show();
     QTRY_VERIFY_WITH_TIMEOUT(first.painted(), 10000);
     const bool dark = first.lightness() < 128;
-    QVERIFY2(dark == expected("KORIVA_EXPECT_LOOK", "KORIVA_EXPECT_STYLE").dark,
-             qPrintable(QStringLiteral("first painted with a ground of lightness %1")
-                            .arg(first.lightness())));
+    if (dark == expected("KORIVA_EXPECT_LOOK", "KORIVA_EXPECT_STYLE").dark)
+        return;
+    // The program waits two seconds at most; a portal that a loaded
+    // machine starts may take longer, and then the window comes in Qt's
+    // look, as it should.
+    if (waited >= 1900)
+        QSKIP(qPrintable(QStringLiteral("the desktop gave no answer in the %1 ms that the "
+                                        "program waits")
+                             .arg(waited)));
+    QFAIL(qPrintable(QStringLiteral("first painted with a ground of lightness %1 after a wait "
+                                    "of %2 ms")
+                         .arg(first.lightness())
+                         .arg(waited)));
 }
 
 // The program's own dark colours, in every state a text can be in and on
