@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the Python tests share: the sample line and its rows from the file
 CTest names, the package a package test made, failing with a message, waiting for a condition with a time
-limit, handling GLib's events meanwhile, and keys pressed on Wayland with
+limit, handling GLib's events meanwhile, walking an AT-SPI tree, and keys pressed on Wayland with
 a virtual keyboard (wtype)."""
 
 import glob
@@ -63,6 +63,15 @@ def pump(seconds=0.3):
         while context.pending():
             context.iteration(False)
         time.sleep(0.01)
+
+
+def walk(obj):
+    """An AT-SPI object and all below it, depth first."""
+    yield obj
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
 
 
 def wtype_keys(*names, gap_ms=60):

@@ -6,11 +6,11 @@
 # manager, unless it runs in a Wayland session (tests/wayland_session.sh);
 # a private D-Bus session with the AT-SPI bus and registry, and Qt told to
 # serve it.
-# Usage: run_atspi_test.sh <program> <atspi_test.py> <Qt version> [emulator]
+# Usage: run_atspi_test.sh <program> <test.py> <Qt version> [the test's other arguments]
 set -euo pipefail
 platform=xcb
 [[ "${QT_QPA_PLATFORM:-}" == wayland ]] && platform=wayland
-program=$1 test=$2 qt_version=$3 emulator=("${@:4}")
+program=$1 test=$2 qt_version=$3 more=("${@:4}")
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${KORIVA_ATSPI_INNER:-}" ]]; then
     inner=(env KORIVA_ATSPI_INNER=1 dbus-run-session -- "$0" "$@")
     [[ $platform == wayland ]] && exec "${inner[@]}"
@@ -32,4 +32,4 @@ wait_until 10 "the accessibility bus" gdbus call --session --dest org.a11y.Bus \
     --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress
 [[ -z "$wm" ]] || wait_until 10 "openbox to manage the screen" xdotool get_num_desktops
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=$platform
-/usr/bin/python3 "$test" "$program" "$qt_version" "${emulator[@]}"
+/usr/bin/python3 "$test" "$program" "$qt_version" "${more[@]}"

@@ -23,7 +23,7 @@ import pyatspi  # noqa: E402
 
 # The tests beside this file find what all the program's tests share.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from program_test_support import check, find_deb, pump, wait_until  # noqa: E402
+from program_test_support import check, find_deb, pump, wait_until, walk  # noqa: E402
 from screen_text import missing_texts  # noqa: E402
 
 PICTURES = os.environ["KORIVA_PICTURES"]
@@ -159,14 +159,6 @@ def launch(entry, processes, window_rect, shown=None):
 def quit_program(processes):
     processes.quit_program()
     wait_until(20, "the program to end", lambda: program_app() is None)
-
-
-def walk(obj):
-    yield obj
-    for i in range(obj.childCount):
-        child = obj.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def find(app, role, name=None):

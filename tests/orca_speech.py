@@ -1,0 +1,290 @@
+# SPDX-FileCopyrightText: 2026 QX7RNB
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The screen reader itself beside the program: Orca started with settings
+of its own in a private home, what it speaks read back from its debug log
+(no sound device needed), and one walk through the program by keys with
+what Orca must say at each step, the same on every desktop. A desktop's
+test gives the walk its keys (`press`, `type_text`) and the program's
+AT-SPI application (for the rows of the Details windows, which the other
+tests check).
+"""
+
+import os
+import re
+import shutil
+import threading
+import tty
+import time
+
+from program_test_support import check, fail, pump, read_sample, wait_until, walk
+
+TITLE = os.environ["KORIVA_WINDOW_TITLE"]
+SAMPLE_LINE, SAMPLE = read_sample()
+# A frame of 14 hex characters, and a line with a group that is not hex.
+SHORT_LINE = SAMPLE_LINE[-16:-2]
+BAD_LINE = "KORIVA QZ2KVA QZ2KVB ZZ7D8059XXB5A3E6"
+BAD_GROUP = "invalid literal for base-16 integer: 'ZZ'"
+
+# Role words as Orca 43 and 48 say them.
+BUTTON = r"(push )?button"
+WINDOW = r"(frame|window)"
+
+
+def box(title):
+    """An information box by its title, as Orca 43 and 48 say it."""
+    return rf"(alert {re.escape(title)}|{re.escape(title)} (alert|dialog))"
+
+
+def table_of(rows, name):
+    # Orca 48 says the table's name again after its size.
+    return rf"table with {rows} rows?,?( and)? 2 columns( {re.escape(name)})?"
+
+
+def spoken_row(label, value):
+    """A row's cells; Orca 48 says of a cell that is not selected so."""
+    return [rf"(not selected )?{re.escape(text)}" for text in (label, value)]
+
+
+def exact(text):
+    return re.escape(text)
+
+
+class Orca:
+    """Orca, started as `command` (its desktop's way, with --debug-file
+    added) by start(command, environment), in a home of its own inside
+    `folder`, where its log is kept; returns once it listens for focus
+    changes. Without a sound device its speech server does not start:
+    Orca then logs what it would say all the same, but for its own
+    "Screen reader on"."""
+
+    def __init__(self, command, start, folder):
+        self.home = os.path.join(folder, "orca-home")
+        shutil.rmtree(self.home, ignore_errors=True)
+        env = dict(os.environ, HOME=self.home,
+                   XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                   XDG_DATA_HOME=os.path.join(self.home, ".local/share"),
+                   XDG_CACHE_HOME=os.path.join(self.home, ".cache"))
+        # Its speech server's socket goes there; a desktop session has one.
+        if "XDG_RUNTIME_DIR" not in env:
+            env["XDG_RUNTIME_DIR"] = os.path.join(self.home, "runtime")
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        # Orca writes its log through Python's buffer, which a file holds
+        # back by the 8 KiB and a terminal only by the line: it writes to a
+        # pseudo-terminal, read here as it comes and kept in a file.
+        self.lines = []
+        self.lock = threading.Lock()
+        master, slave = os.openpty()
+        tty.setraw(slave)
+        self.terminal = slave
+        log = open(os.path.join(folder, "orca-debug.log"), "w", encoding="utf-8")
+        threading.Thread(target=self.read_log, args=(master, log), daemon=True).start()
+        self.process = start(command + ["--debug-file", os.ttyname(slave)], env)
+        self.read = 0
+        wait_until(60, f"Orca to listen for focus changes (its log: {log.name})",
+                   lambda: any(LISTENING.search(line) for line in self.copy()))
+
+    def read_log(self, master, log):
+        rest = b""
+        while True:
+            try:
+                data = os.read(master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            *whole, rest = (rest + data).split(b"\n")
+            text = [line.decode("utf-8", "replace").rstrip("\r") for line in whole]
+            log.write("".join(line + "\n" for line in text))
+            log.flush()
+            with self.lock:
+                self.lines += text
+
+    def copy(self):
+        with self.lock:
+            return list(self.lines)
+
+    def utterances(self):
+        """What Orca has spoken since the last call, in order."""
+        said = spoken(self.copy())
+        new = said[self.read:]
+        self.read = len(said)
+        return new
+
+
+LISTENING = re.compile(r"listener for: object:state-changed:focused", re.IGNORECASE)
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(voice=\S+\s*)?(\{.*)?$", re.DOTALL)
+
+
+def spoken(lines):
+    """The texts of the speech entries of Orca's debug log. A text of
+    several lines goes on in indented lines; one not yet whole is left
+    out."""
+    said = []
+    for i, line in enumerate(lines):
+        at = line.find("SPEECH OUTPUT: '")
+        if at < 0:
+            continue
+        entry = [line[at:]]
+        for more in lines[i + 1:]:
+            if not more.startswith(" "):
+                break
+            entry.append(more.strip())
+        for end in range(1, len(entry) + 1):
+            found = SPOKEN.match("\n".join(entry[:end]))
+            if found:
+                said.append(found.group(1))
+                break
+    return said
+
+
+# What Orca says as a key's echo, besides a character.
+ECHOED_KEYS = {"left shift", "right shift", "shift", "left control", "right control", "left alt",
+               "right alt", "alt", "tab", "space", "return", "enter", "escape", "up", "down",
+               "left", "right", "home", "end", "backspace", "delete"}
+
+
+def is_echo(text):
+    """A key's or a character's echo, left out of what a step says."""
+    text = text.strip()
+    return len(text) == 1 or text.lower() in ECHOED_KEYS
+
+
+def clean(text):
+    return text.strip().rstrip(".").strip()
+
+
+def heard(expected, said):
+    """Where the patterns of `expected` are matched, in order, by whole
+    utterances of `said` (others may come between): the index after the
+    last, or None."""
+    at = 0
+    for pattern in expected:
+        regex = re.compile(pattern + r"\.?", re.DOTALL)
+        while at < len(said) and not regex.fullmatch(clean(said[at])):
+            at += 1
+        if at == len(said):
+            return None
+        at += 1
+    return at
+
+
+def listen(orca, expected, what, seconds=15):
+    """What Orca speaks until it has said `expected` in order and then
+    nothing for a moment; fails with all it said otherwise."""
+    said = []
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump(0.2)
+        said += [s for s in orca.utterances() if not is_echo(s)]
+        if heard(expected, said) is not None:
+            break
+    else:
+        fail(f"{what}: Orca did not say {expected} in that order; it said {said}")
+    # The rest of what this step makes it say.
+    quiet = time.monotonic()
+    while time.monotonic() - quiet < 0.8:
+        pump(0.2)
+        more = [s for s in orca.utterances() if not is_echo(s)]
+        if more:
+            said += more
+            quiet = time.monotonic()
+    return said
+
+
+ERROR_WORDS = re.compile(r"error|invalid|check your|fail|cannot|can.t|unable", re.IGNORECASE)
+
+
+def details_rows(app, title):
+    """The first row of a Details window as the AT-SPI bus holds it."""
+    def first_row():
+        for obj in walk(app):
+            if obj.getRoleName() == "dialog" and obj.name == title:
+                for cell in walk(obj):
+                    if cell.getRoleName() == "table":
+                        t = cell.queryTable()
+                        if t.nRows:
+                            return t.nRows, (t.getAccessibleAt(0, 0).name,
+                                             t.getAccessibleAt(0, 1).name)
+        return None
+    return wait_until(10, f"the {title} window on the bus", first_row)
+
+
+def run_walk(orca, app, press, type_text, transcript):
+    """The walk, step by step: keys, then what Orca must say. Writes what
+    it said at each step to `transcript`, a line a step, and returns it as
+    (step, utterances)."""
+    steps = []
+
+    def step(what, expected, action=None):
+        if action:
+            action()
+        said = listen(orca, expected, what)
+        steps.append((what, said))
+        print(f"  {what}: {' | '.join(said)}")
+        return said
+
+    # Start: the window by its title, and the field by its label.
+    step("start", [exact(TITLE) + " " + WINDOW, exact("Enter HEX Value:") + " text"])
+
+    field = next(o for o in walk(app) if o.getRoleName() == "text")
+
+    def decode(line):
+        # Keys wait for Orca's key listener, which its debug log slows
+        # down: a lost or late key is typed again, as a user would.
+        for _ in range(3):
+            press("ctrl+a")
+            type_text(line)
+            if wait_until(3, "the line in the field",
+                          lambda: field.queryText().getText(0, -1) == line, fail_after=False):
+                break
+        check(field.queryText().getText(0, -1) == line,
+              f"the field holds {field.queryText().getText(0, -1)!r}, not {line!r}")
+        press("Tab", "space")
+
+    step("typing, then Decode", [exact("Decode") + " " + BUTTON,
+                                 exact(f"{len(SAMPLE)} rows decoded")],
+         lambda: decode(SAMPLE_LINE))
+    step("Tab into the table", [exact("Decoded telemetry"), table_of(len(SAMPLE), "Decoded telemetry"),
+                                *spoken_row(*SAMPLE[0])], lambda: press("Tab"))
+    step("Down", spoken_row(*SAMPLE[1]), lambda: press("Down"))
+    step("End", spoken_row(*SAMPLE[-1]), lambda: press("End"))
+    step("Home", spoken_row(*SAMPLE[0]), lambda: press("Home"))
+    copied = step("Ctrl+C in the table", [], lambda: press("ctrl+c"))
+    wrong = [s for s in copied if ERROR_WORDS.search(s)]
+    check(not wrong, f"after Ctrl+C Orca said what sounds like an error: {wrong}")
+
+    for n in (1, 2, 3):
+        title = f"Data{n} Details"
+        step(f"Tab to {title}", [exact(title) + " " + BUTTON], lambda: press("Tab"))
+        press("Return")
+        rows, first = details_rows(app, title)
+        step(f"{title} opened", [exact(title) + " dialog", exact("Meaning of the bits"),
+                                 table_of(rows, "Meaning of the bits"), *spoken_row(*first)])
+        step(f"{title}: Escape", [exact(title) + " " + BUTTON], lambda: press("Escape"))
+
+    # The information boxes from the menu bar, by Alt; Return closes them.
+    version = re.escape("Version " + os.environ["KORIVA_VERSION"])
+    step("About by Alt", [box("About"), f".*{version}.*"],
+         lambda: press("alt", "Return"))
+    step("About: Return", [exact("Data3 Details") + " " + BUTTON], lambda: press("Return"))
+    step("How to Use by Alt", [box("How to Use"),
+                               r"1\. Enter the KORIVA decoded message in the input field.*"],
+         lambda: press("alt", "Right", "Return"))
+    step("How to Use: Return", [exact("Data3 Details") + " " + BUTTON], lambda: press("Return"))
+
+    # Errors: back in the field, a group that is not hex, Details on it,
+    # then a line too short.
+    press("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
+    step("back to the field", [exact("Enter HEX Value:") + " text"], lambda: press("shift+Tab"))
+    step("a bad group, Decode", [exact(BAD_GROUP)], lambda: decode(BAD_LINE))
+    step("Details on it", [exact("Data1 Details") + " " + BUTTON, exact(BAD_GROUP)],
+         lambda: press("Tab", "Tab", "space"))
+    press("shift+Tab", "shift+Tab")
+    step("back to the field again", [exact("Enter HEX Value:") + " text"],
+         lambda: press("shift+Tab"))
+    step("a short line, Decode", [exact("Check your HEX")], lambda: decode(SHORT_LINE))
+
+    with open(transcript, "w", encoding="utf-8") as f:
+        for what, said in steps:
+            f.write(f"{what}\t{' | '.join(said)}\n")
+    return steps
