@@ -286,5 +286,6 @@ def run_walk(orca, app, press, type_text, transcript):
 
     with open(transcript, "w", encoding="utf-8") as f:
         for what, said in steps:
-            f.write(f"{what}\t{' | '.join(said)}\n")
+            line = " | ".join(said).replace("\n", " / ")
+            f.write(f"{what}\t{line}\n")
     return steps

@@ -64,12 +64,15 @@ class RemoteDesktop:
         self.notify("NotifyKeyboardKeysym", "(ub)", keysym, pressed)
 
     def key(self, *names):
-        """Keys as xdotool names them: "Tab", "ctrl+a"."""
+        """Keys as xdotool names them: "Tab", "ctrl+a", "alt"."""
         for name in names:
             *modifiers, key = name.split("+")
             syms = [KEYSYMS.get(m, 0) for m in modifiers] + [KEYSYMS.get(key) or ord(key)]
             for sym in syms:
                 self.keysym(sym, True)
+            # Held a moment: Alt pressed and let go at once does not take
+            # Qt's menu bar (the Orca test's About step fails so).
+            time.sleep(0.05)
             for sym in reversed(syms):
                 self.keysym(sym, False)
             time.sleep(0.1)
@@ -95,7 +98,8 @@ class RemoteDesktop:
 
 
 KEYSYMS = {"Tab": 0xFF09, "Return": 0xFF0D, "Escape": 0xFF1B, "space": 0x20,
-           "shift": 0xFFE1, "ctrl": 0xFFE3}
+           "Home": 0xFF50, "Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54,
+           "End": 0xFF57, "shift": 0xFFE1, "ctrl": 0xFFE3, "alt": 0xFFE9}
 
 
 def display_state():
@@ -232,8 +236,9 @@ def bring_forward():
                ".forEach(w => w.activate(global.get_current_time())); true")
 
 
-def main():
-    entry = unpack_package(sys.argv[1], unpacked_folder())
+def start_shell():
+    """GNOME Shell, headless, with what a session of it runs beside it,
+    and the variables by which programs find its displays."""
     set_scheme("default")
     subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility",
                     "true"], check=True)
@@ -264,6 +269,11 @@ def main():
     # GNOME's settings for X11 programs: their scale, fonts and theme.
     PROCESSES.start(["/usr/libexec/gsd-xsettings"], "gsd-xsettings.log")
     wait_until(20, "GNOME's X settings", lambda: has_name("org.gtk.Settings"))
+
+
+def main():
+    entry = unpack_package(sys.argv[1], unpacked_folder())
+    start_shell()
     app, rect = launch(entry, PROCESSES, window_rect, bring_forward)
     print("at 100%: window", rect, "on a 1920x1080 monitor")
     x, y, w, h = rect
@@ -356,4 +366,5 @@ def main():
     print("PASS")
 
 
-PROCESSES.run(main)
+if __name__ == "__main__":
+    PROCESSES.run(main)
