@@ -12,6 +12,7 @@ bar included, as pictures of the screen show it.
 Usage: kde_plasma_test.py <folder with the .deb>
 (run by real_desktop_session.sh, on a session bus of its own)"""
 
+import glob
 import json
 import os
 import re
@@ -66,7 +67,11 @@ class Screen:
         subprocess.run(["xdotool", *args], env=self.env, check=True)
 
     def key(self, *names):
-        self.xdotool("key", "--delay", "100", *names)
+        """Keys as xdotool names them, each held a moment: Alt pressed and
+        let go at once does not take Qt's menu bar (the Orca test's About
+        step fails so)."""
+        for name in names:
+            self.xdotool("keydown", name, "sleep", "0.05", "keyup", name, "sleep", "0.1")
 
     def type(self, text):
         self.xdotool("type", "--delay", "30", "--", text)
@@ -184,9 +189,12 @@ def lightness(path, rect, scale, band):
     return mean_lightness(path, crop)
 
 
-def main():
-    entry = unpack_package(sys.argv[1], unpacked_folder())
+def start_plasma(xwayland=False):
+    """KWin drawn into a screen of its own, with Plasma's portal, and the
+    variables by which programs find it; with xwayland, also its X server
+    for X11 programs, as a Plasma session has it. Returns the screen."""
     screen = Screen()
+    x_sockets = set(os.listdir("/tmp/.X11-unix"))
     runtime = os.environ["XDG_RUNTIME_DIR"]
     # What programs get on Plasma, those that D-Bus starts (the portals)
     # included: KWin's display, not the X server's.
@@ -198,16 +206,30 @@ def main():
              "(a{ss})", ({"WAYLAND_DISPLAY": SOCKET, "XDG_SESSION_TYPE": "wayland"},)))
     PROCESSES.start(["kwin_wayland", "--x11-display", screen.display, "--socket", SOCKET,
                      "--width", str(SCREEN[0]), "--height", str(SCREEN[1]),
-                     "--no-lockscreen", "--no-global-shortcuts"], KWIN_LOG,
-                    env=dict(os.environ, DISPLAY=screen.display))
+                     "--no-lockscreen", "--no-global-shortcuts"] + ["--xwayland"] * xwayland,
+                    KWIN_LOG, env=dict(os.environ, DISPLAY=screen.display))
     wait_until(60, "KWin's Wayland socket and D-Bus name",
                lambda: os.path.exists(os.path.join(runtime, SOCKET)) and has_name("org.kde.KWin"))
+    if xwayland:
+        os.environ["DISPLAY"] = ":" + wait_until(
+            20, "Xwayland's display", lambda: next(
+                (n[1:] for n in sorted(set(os.listdir("/tmp/.X11-unix")) - x_sockets)
+                 if n.startswith("X")), None))
+        keys = glob.glob(os.path.join(runtime, "xauth_*"))
+        if keys:
+            os.environ["XAUTHORITY"] = keys[0]
     # The desktop portal and Plasma's back end of it, started by D-Bus as
     # on a desktop; the test ends them.
     check(portal_scheme() in (0, 2), f"the portal tells the scheme {portal_scheme()}, not light")
     for name in ("org.freedesktop.portal.Desktop", "org.freedesktop.impl.portal.desktop.kde"):
         check(has_name(name), f"{name} is not on the bus")
         PROCESSES.adopt(name_owner_pid(name))
+    return screen
+
+
+def main():
+    entry = unpack_package(sys.argv[1], unpacked_folder())
+    screen = start_plasma()
     # A screen reader on, as Orca switches it on.
     call("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
          GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled",
@@ -317,4 +339,5 @@ def main():
     print("PASS")
 
 
-PROCESSES.run(main)
+if __name__ == "__main__":
+    PROCESSES.run(main)
