@@ -168,9 +168,10 @@ def heard(expected, said):
     return at
 
 
-def listen(orca, expected, what, seconds=15):
+def listen(orca, expected, what, seconds=15, fail_after=True):
     """What Orca speaks until it has said `expected` in order and then
-    nothing for a moment; fails with all it said otherwise."""
+    nothing for a moment; fails with all it said otherwise (or returns
+    None, without fail_after)."""
     said = []
     end = time.monotonic() + seconds
     while time.monotonic() < end:
@@ -179,6 +180,8 @@ def listen(orca, expected, what, seconds=15):
         if heard(expected, said) is not None:
             break
     else:
+        if not fail_after:
+            return None
         fail(f"{what}: Orca did not say {expected} in that order; it said {said}")
     # The rest of what this step makes it say.
     quiet = time.monotonic()
@@ -236,6 +239,22 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
         print(f"  {what}: {' | '.join(said)}")
         return said
 
+    def move(what, expected, key):
+        # Orca 48 with Qt 6.8 sometimes gets the new cell's focus as a
+        # defunct object and says nothing (End, once in a dozen runs in
+        # GNOME Shell 48): a user presses the key again, and so does the
+        # test, once, saying so. Only for keys that land on the same row
+        # again.
+        press(key)
+        said = listen(orca, expected, what, seconds=8, fail_after=False)
+        if said is None:
+            print(f"  {what}: Orca did not say {expected}; {key} again")
+            what += f" ({key} again)"
+            said = step(what, expected, lambda: press(key))
+        else:
+            steps.append((what, said))
+            print(f"  {what}: {' | '.join(said)}")
+
     # Start: the window by its title, and the field by its label.
     step("start", [exact(TITLE) + " " + WINDOW, exact("Enter HEX Value:") + " text"])
 
@@ -260,8 +279,8 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
     step("Tab into the table", [exact("Decoded telemetry"), table_of(len(SAMPLE), "Decoded telemetry"),
                                 *spoken_row(*SAMPLE[0])], lambda: press("Tab"))
     step("Down", spoken_row(*SAMPLE[1]), lambda: press("Down"))
-    step("End", spoken_row(*SAMPLE[-1]), lambda: press("End"))
-    step("Home", spoken_row(*SAMPLE[0]), lambda: press("Home"))
+    move("End", spoken_row(*SAMPLE[-1]), "End")
+    move("Home", spoken_row(*SAMPLE[0]), "Home")
     copied = step("Ctrl+C in the table", [], lambda: press("ctrl+c"))
     wrong = [s for s in copied if ERROR_WORDS.search(s)]
     check(not wrong, f"after Ctrl+C Orca said what sounds like an error: {wrong}")
