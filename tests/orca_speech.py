@@ -16,14 +16,13 @@ import threading
 import tty
 import time
 
-from program_test_support import check, fail, pump, read_sample, wait_until, walk
+from program_test_support import BAD_LINE, BAD_ROW, check, fail, pump, read_sample, wait_until, walk
 
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
 SAMPLE_LINE, SAMPLE = read_sample()
-# A frame of 14 hex characters, and a line with a group that is not hex.
+# A frame of 14 hex characters.
 SHORT_LINE = SAMPLE_LINE[-16:-2]
-BAD_LINE = "KORIVA QZ2KVA QZ2KVB ZZ7D8059XXB5A3E6"
-BAD_GROUP = "invalid literal for base-16 integer: 'ZZ'"
+BAD_GROUP = BAD_ROW[1]
 
 # Role words as Orca 43 and 48 say them.
 BUTTON = r"(push )?button"

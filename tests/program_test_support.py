@@ -29,6 +29,11 @@ def read_sample():
     return lines[0], [tuple(line.split("\t")) for line in lines[1:]]
 
 
+# A line whose first group is not hex, and the one row it decodes to.
+BAD_LINE = "KORIVA QZ2KVA QZ2KVB ZZ7D8059XXB5A3E6"
+BAD_ROW = ("Error", "invalid literal for base-16 integer: 'ZZ'")
+
+
 def find_deb(folder):
     """The one program package (not its debug symbols) that a package
     test made in `folder`."""

@@ -28,8 +28,6 @@ from screen_text import missing_texts  # noqa: E402
 
 PICTURES = os.environ["KORIVA_PICTURES"]
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
-BAD_LINE = "KORIVA QZ2KVA QZ2KVB ZZ7D8059XXB5A3E6"
-BAD_ROW = ("Error", "invalid literal for base-16 integer: 'ZZ'")
 BUS = Gio.bus_get_sync(Gio.BusType.SESSION)
 
 

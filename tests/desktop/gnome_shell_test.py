@@ -14,7 +14,7 @@ import subprocess
 import sys
 import time
 
-from desktop_test_support import (BAD_LINE, BAD_ROW, BUS, PICTURES, TITLE, Processes, call,
+from desktop_test_support import (BUS, PICTURES, TITLE, Processes, call,
                                   check_details_read_whole, check_first_window, check_read_whole,
                                   check_scheme_switches,
                                   cut_cells, find,
@@ -22,7 +22,7 @@ from desktop_test_support import (BAD_LINE, BAD_ROW, BUS, PICTURES, TITLE, Proce
                                   quit_program, scroll_bar, status_line, table_rows,
                                   unpack_package, unpacked_folder)
 from gi.repository import Gio, GLib
-from program_test_support import check, fail, pump, read_sample, wait_until
+from program_test_support import BAD_LINE, BAD_ROW, check, fail, pump, read_sample, wait_until
 
 import pyatspi
 

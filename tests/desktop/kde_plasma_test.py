@@ -20,7 +20,7 @@ import subprocess
 import sys
 import time
 
-from desktop_test_support import (BAD_LINE, BAD_ROW, PICTURES, TITLE, Processes, call,
+from desktop_test_support import (PICTURES, TITLE, Processes, call,
                                   check_details_read_whole, check_first_window, check_read_whole,
                                   check_scheme_switches,
                                   cut_cells, extents, find, first_window_layout, has_name,
@@ -28,7 +28,7 @@ from desktop_test_support import (BAD_LINE, BAD_ROW, PICTURES, TITLE, Processes,
                                   quit_program, scroll_bar, status_line, table_rows,
                                   unpack_package, unpacked_folder)
 from gi.repository import GLib
-from program_test_support import check, pump, read_sample, wait_until
+from program_test_support import BAD_LINE, BAD_ROW, check, pump, read_sample, wait_until
 
 import pyatspi
 
