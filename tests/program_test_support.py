@@ -79,6 +79,18 @@ def walk(obj):
             yield from walk(child)
 
 
+def application():
+    """The program's application on the AT-SPI bus, by its name, or None."""
+    import pyatspi  # only the tests that read the bus have it
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "koriva-cw-decoder":
+            return app
+    return None
+
+
 def wtype_keys(*names, gap_ms=60):
     """Presses keys named as xdotool names them ("Tab", "ctrl+a") with a
     virtual keyboard, each held modifier released after its key."""

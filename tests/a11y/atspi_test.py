@@ -15,7 +15,8 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from program_test_support import check, fail, pump, read_sample, wtype_keys, wtype_text  # noqa: E402
+from program_test_support import (application, check, fail, pump, read_sample, walk,  # noqa: E402
+                                  wtype_keys, wtype_text)
 
 # From the build, through CTest.
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
@@ -99,13 +100,6 @@ def children(obj):
     return [obj.getChildAtIndex(i) for i in range(obj.childCount)]
 
 
-def walk(obj):
-    yield obj
-    for child in children(obj):
-        if child is not None:
-            yield from walk(child)
-
-
 def find(root, wanted, name=None):
     for obj in walk(root):
         if role(obj) == wanted and (name is None or obj.name == name):
@@ -120,14 +114,6 @@ def wait_for(what, seconds=10.0):
         if found:
             return found
         pump(0.1)
-    return None
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in children(desktop):
-        if app is not None and app.name == "koriva-cw-decoder":
-            return app
     return None
 
 

@@ -13,18 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from orca_speech import Orca, run_walk  # noqa: E402
-from program_test_support import check, fail, wait_until  # noqa: E402
-
-import pyatspi  # noqa: E402
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "koriva-cw-decoder":
-            return app
-    return None
+from program_test_support import application, check, fail, wait_until  # noqa: E402
 
 
 def press(*names):
