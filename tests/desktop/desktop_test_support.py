@@ -29,6 +29,11 @@ from screen_text import missing_texts  # noqa: E402
 PICTURES = os.environ["KORIVA_PICTURES"]
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
 BUS = Gio.bus_get_sync(Gio.BusType.SESSION)
+# How long a key the tests press is held, and the pause after it: Alt
+# pressed and let go at once does not take Qt's menu bar (the Orca tests'
+# About step fails so).
+KEY_HOLD = 0.05
+KEY_GAP = 0.1
 
 
 def call(name, path, interface, method, args=None):

@@ -14,7 +14,7 @@ import subprocess
 import sys
 import time
 
-from desktop_test_support import (BUS, PICTURES, TITLE, Processes, call,
+from desktop_test_support import (BUS, KEY_GAP, KEY_HOLD, PICTURES, TITLE, Processes, call,
                                   check_details_read_whole, check_first_window, check_read_whole,
                                   check_scheme_switches,
                                   cut_cells, find,
@@ -70,12 +70,10 @@ class RemoteDesktop:
             syms = [KEYSYMS.get(m, 0) for m in modifiers] + [KEYSYMS.get(key) or ord(key)]
             for sym in syms:
                 self.keysym(sym, True)
-            # Held a moment: Alt pressed and let go at once does not take
-            # Qt's menu bar (the Orca test's About step fails so).
-            time.sleep(0.05)
+            time.sleep(KEY_HOLD)
             for sym in reversed(syms):
                 self.keysym(sym, False)
-            time.sleep(0.1)
+            time.sleep(KEY_GAP)
 
     def type(self, text):
         for char in text:

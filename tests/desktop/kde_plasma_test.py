@@ -20,7 +20,7 @@ import subprocess
 import sys
 import time
 
-from desktop_test_support import (PICTURES, TITLE, Processes, call,
+from desktop_test_support import (KEY_GAP, KEY_HOLD, PICTURES, TITLE, Processes, call,
                                   check_details_read_whole, check_first_window, check_read_whole,
                                   check_scheme_switches,
                                   cut_cells, extents, find, first_window_layout, has_name,
@@ -67,11 +67,10 @@ class Screen:
         subprocess.run(["xdotool", *args], env=self.env, check=True)
 
     def key(self, *names):
-        """Keys as xdotool names them, each held a moment: Alt pressed and
-        let go at once does not take Qt's menu bar (the Orca test's About
-        step fails so)."""
+        """Keys as xdotool names them, each held a moment."""
         for name in names:
-            self.xdotool("keydown", name, "sleep", "0.05", "keyup", name, "sleep", "0.1")
+            self.xdotool("keydown", name, "sleep", str(KEY_HOLD), "keyup", name,
+                         "sleep", str(KEY_GAP))
 
     def type(self, text):
         self.xdotool("type", "--delay", "30", "--", text)
