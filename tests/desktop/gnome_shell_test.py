@@ -240,6 +240,14 @@ def start_shell():
     set_scheme("default")
     subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility",
                     "true"], check=True)
+    # The shell's warning that it cannot lock the screen without GNOME's
+    # display manager, as already shown once: its notification, gone while
+    # a test runs, left objects that Orca 48 holds as dead by Python's hash,
+    # which a new object can take over (the Orca test's Details window was
+    # then silent, once in five runs).
+    shell_data = os.path.join(GLib.get_user_data_dir(), "gnome-shell")
+    os.makedirs(shell_data, exist_ok=True)
+    open(os.path.join(shell_data, "lock-warning-shown"), "a").close()
     PROCESSES.start(["pipewire"], "pipewire.log")
     PROCESSES.start(["wireplumber"], "wireplumber.log")
     # Unsafe mode lets the test ask the shell where the window is. With
