@@ -27,7 +27,6 @@ int main(int argc, char* argv[])
     ui::StartPicture reading(ui::get_image_path(QString::fromUtf8(app_info::picture_file)));
     ui::install_accessibility();
     ui::follow_desktop_scheme();
-    ui::await_desktop_scheme();
 
     const auto picture = reading.take();
     if (!picture)

@@ -29,7 +29,6 @@ int main(int argc, char* argv[])
     ui::install_accessibility();
 #ifndef KORIVA_WITHOUT_DESKTOP_SCHEME
     ui::follow_desktop_scheme();
-    ui::await_desktop_scheme();
 #endif
     const auto picture = reading.take();
     if (!picture)

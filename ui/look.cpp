@@ -21,11 +21,6 @@
 #include <QTimer>
 #include <QtGlobal>
 
-#include <chrono>
-#include <functional>
-#include <utility>
-#include <vector>
-
 namespace ui {
 namespace {
 
@@ -62,14 +57,6 @@ constexpr Colour dark_colours[] = {
     {QPalette::ToolTipText, 0xffececec, 0xffececec},
 };
 
-constexpr char follower_name[] = "desktop_scheme_follower";
-
-// A portal that is running answers in a millisecond or two; one that the
-// question starts takes about half a second, more on a busy or slow
-// machine. Past this, something is amiss, and the program goes on in Qt's
-// own look until the answer comes.
-constexpr std::chrono::milliseconds longest_scheme_wait{2000};
-
 bool is_light(const QPalette& palette)
 {
     return palette.color(QPalette::Window).lightness() > 128;
@@ -82,7 +69,6 @@ class SchemeFollower : public QObject {
 public:
     explicit SchemeFollower(QObject* owner) : QObject(owner)
     {
-        setObjectName(QString::fromLatin1(follower_name));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
         // Qt may turn its own look dark after the desktop's change reached
         // us (Windows 11's style): once it says it has, the stand-in steps
@@ -108,13 +94,21 @@ public:
         decide();
         changing_ = false;
         answered_ = true;
-        for (const auto& then : std::exchange(when_answered_, {}))
-            then();
+        if (first_answer_)
+            first_answer_->quit();
     }
 
-    bool answered() const { return answered_; }
-
-    void when_answered(std::function<void()> then) { when_answered_.push_back(std::move(then)); }
+    // Runs the event loop until the desktop's first answer, or the wait's
+    // end: an answer after it finds the loop gone.
+    void await_first_answer()
+    {
+        if (answered_)
+            return;
+        QEventLoop loop;
+        first_answer_ = &loop;
+        QTimer::singleShot(longest_scheme_wait, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 
 private:
     void decide()
@@ -143,7 +137,7 @@ private:
     DesktopScheme scheme_ = DesktopScheme::unknown;
     bool changing_ = false;
     bool answered_ = false;
-    std::vector<std::function<void()>> when_answered_;
+    QPointer<QEventLoop> first_answer_;
     // The platform's style while the dark Fusion stands in for it; empty
     // when the platform's own look is on.
     QString platform_style_;
@@ -174,24 +168,7 @@ void follow_desktop_scheme()
 {
     auto* follower = new SchemeFollower(qApp);
     watch_desktop_scheme(follower, [follower](DesktopScheme scheme) { follower->follow(scheme); });
-}
-
-void await_desktop_scheme()
-{
-    auto* follower = dynamic_cast<SchemeFollower*>(
-        qApp->findChild<QObject*>(QString::fromLatin1(follower_name), Qt::FindDirectChildrenOnly));
-    if (!follower || follower->answered())
-        return;
-    // Until the answer or the end of the wait, whichever comes first; an
-    // answer after the wait finds the loop gone.
-    QEventLoop loop;
-    const QPointer<QEventLoop> waiting(&loop);
-    follower->when_answered([waiting] {
-        if (waiting)
-            waiting->quit();
-    });
-    QTimer::singleShot(longest_scheme_wait, &loop, &QEventLoop::quit);
-    loop.exec();
+    follower->await_first_answer();
 }
 
 } // namespace ui

@@ -2,10 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
+
 class QMessageBox;
 class QPalette;
 
 namespace ui {
+
+// A portal that is running answers in a millisecond or two; one that the
+// question starts takes about half a second, more on a busy or slow
+// machine. Past this, something is amiss, and the program goes on in Qt's
+// own look until the answer comes.
+inline constexpr std::chrono::milliseconds longest_scheme_wait{2000};
 
 // Follows the desktop's light or dark setting, at start and while the
 // program runs. Where Qt's own style and palette already follow it (Windows
@@ -14,15 +22,12 @@ namespace ui {
 // turns to Fusion with a dark palette, and back to the platform's own style
 // and palette when the desktop goes light again or stops telling (a
 // high-contrast theme on Windows). Called once, after the QApplication is
-// made.
+// made and before the widgets: it waits for the desktop's first answer, at
+// most longest_scheme_wait, running the event loop that brings it, so that
+// the widgets are made in the desktop's look, a dark desktop never sees a
+// light first frame, and none has to be restyled. Returns at once where
+// the desktop tells nothing.
 void follow_desktop_scheme();
-
-// Waits for the desktop's answer to follow_desktop_scheme's question, at
-// most two seconds, running the event loop that brings it: the widgets
-// made next are then made in the desktop's look, so that a dark desktop
-// never sees a light first frame, and none has to be restyled. Returns at
-// once where the answer is in, or nobody asked.
-void await_desktop_scheme();
 
 // The dark colours: every text at least 4.5:1 against its ground.
 QPalette dark_palette();

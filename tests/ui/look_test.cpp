@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <numeric>
@@ -188,26 +189,24 @@ private:
 
     QString problems_;
     double lowest_drawn_contrast_ = 100;
+    std::chrono::milliseconds waited_{0}; // for the desktop's first answer
 };
 
 void LookTest::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("KORIVA_EXPECT_LOOK"),
              "KORIVA_EXPECT_LOOK says whether the desktop is light or dark");
-    // As the program does at start.
-    ui::follow_desktop_scheme();
-}
-
-// The first frame is already in the desktop's look: the program waits for
-// the answer to the question that initTestCase asked, as the program asks
-// it at start, before it builds the window. Run first, before any event
-// loop could take the answer in.
-void LookTest::first_frame_in_desktop_scheme()
-{
+    // As the program does at start, before it builds the window.
     QElapsedTimer waiting;
     waiting.start();
-    ui::await_desktop_scheme();
-    const qint64 waited = waiting.elapsed();
+    ui::follow_desktop_scheme();
+    waited_ = std::chrono::milliseconds(waiting.elapsed());
+}
+
+// The first frame is already in the desktop's look: initTestCase waited
+// for the desktop's answer, as the program waits for it at start.
+void LookTest::first_frame_in_desktop_scheme()
+{
     ui_test::Window window;
     QWidget* root = window.widgets.root;
     const FirstPaint first(root);
@@ -219,14 +218,14 @@ void LookTest::first_frame_in_desktop_scheme()
     // The program waits two seconds at most; a portal that a loaded
     // machine starts may take longer, and then the window comes in Qt's
     // look, as it should.
-    if (waited >= 1900)
+    if (waited_ >= ui::longest_scheme_wait - std::chrono::milliseconds(100))
         QSKIP(qPrintable(QStringLiteral("the desktop gave no answer in the %1 ms that the "
                                         "program waits")
-                             .arg(waited)));
+                             .arg(waited_.count())));
     QFAIL(qPrintable(QStringLiteral("first painted with a ground of lightness %1 after a wait "
                                     "of %2 ms")
                          .arg(first.lightness())
-                         .arg(waited)));
+                         .arg(waited_.count())));
 }
 
 // The program's own dark colours, in every state a text can be in and on
