@@ -238,21 +238,26 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
         print(f"  {what}: {' | '.join(said)}")
         return said
 
-    def move(what, expected, key):
-        # Orca 48 with Qt 6.8 sometimes gets the new cell's focus as a
-        # defunct object and says nothing (End, once in a dozen runs in
-        # GNOME Shell 48): a user presses the key again, and so does the
-        # test, once, saying so. Only for keys that land on the same row
-        # again.
-        press(key)
+    def again(what, expected, redo):
+        # Orca 48 holds objects that died by Python's hash, which a new
+        # object can take over: it then ignores that object's events and
+        # says nothing (a cell reached by End, a Details window, about once
+        # in a dozen runs in GNOME Shell 48). A user does it once more, and
+        # so does the test, saying so.
         said = listen(orca, expected, what, seconds=8, fail_after=False)
         if said is None:
-            print(f"  {what}: Orca did not say {expected}; {key} again")
-            what += f" ({key} again)"
-            said = step(what, expected, lambda: press(key))
-        else:
-            steps.append((what, said))
-            print(f"  {what}: {' | '.join(said)}")
+            print(f"  {what}: Orca did not say {expected}; once more")
+            what += " (once more)"
+            redo()
+            said = listen(orca, expected, what)
+        steps.append((what, said))
+        print(f"  {what}: {' | '.join(said)}")
+
+    def move(what, expected, key, back):
+        # Once more is a row back and the key again: the key alone on the
+        # row it reached moves nothing.
+        press(key)
+        again(what, expected, lambda: press(back, key))
 
     # Start: the window by its title, and the field by its label.
     step("start", [exact(TITLE) + " " + WINDOW, exact("Enter HEX Value:") + " text"])
@@ -278,8 +283,8 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
     step("Tab into the table", [exact("Decoded telemetry"), table_of(len(SAMPLE), "Decoded telemetry"),
                                 *spoken_row(*SAMPLE[0])], lambda: press("Tab"))
     step("Down", spoken_row(*SAMPLE[1]), lambda: press("Down"))
-    move("End", spoken_row(*SAMPLE[-1]), "End")
-    move("Home", spoken_row(*SAMPLE[0]), "Home")
+    move("End", spoken_row(*SAMPLE[-1]), "End", "Up")
+    move("Home", spoken_row(*SAMPLE[0]), "Home", "Down")
     copied = step("Ctrl+C in the table", [], lambda: press("ctrl+c"))
     wrong = [s for s in copied if ERROR_WORDS.search(s)]
     check(not wrong, f"after Ctrl+C Orca said what sounds like an error: {wrong}")
@@ -292,8 +297,10 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
         # Its title, then the table by its name and size, and its first
         # row. Orca 48 may leave out the table when the key that opened
         # the window reaches it after the window (seen once in GNOME Shell
-        # 48): the title and the row are what every run must say.
-        step(f"{title} opened", [exact(f"{title} dialog"), *spoken_row(*first)])
+        # 48): the title and the row are what every run must say. Once
+        # more means closed and opened again.
+        again(f"{title} opened", [exact(f"{title} dialog"), *spoken_row(*first)],
+              lambda: press("Escape", "Return"))
         step(f"{title}: Escape", [exact(title) + " " + BUTTON], lambda: press("Escape"))
 
     # The information boxes from the menu bar, by Alt; Return closes them.
