@@ -7,15 +7,31 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
+#include <QWindow>
 
 namespace ui {
 namespace {
+
+// Qt workaround, Qt 6.4.2 and 6.8.2 on Wayland (xdg-activation): activating
+// a window, which giving a widget the focus does too, asks for a token
+// through the focus window's platform window. A box closed while its own
+// activation was still on its way leaves a focus window without one, and
+// Qt dereferences it. The platform then activates the main window by
+// itself, which gives the focus back to its focus widget, where the user
+// was. box_activation_test fails without this; it can go when Qt checks
+// that window itself.
+bool can_request_activation()
+{
+    const QWindow* focus = QGuiApplication::focusWindow();
+    return !focus || focus->handle();
+}
 
 void show_information(QWidget* parent, const QString& title, const QString& text)
 {
@@ -25,7 +41,7 @@ void show_information(QWidget* parent, const QString& title, const QString& text
     box.setTextFormat(Qt::PlainText);
     follow_button_convention(&box);
     box.exec();
-    if (previous && !qobject_cast<QMenuBar*>(previous.data())) {
+    if (previous && !qobject_cast<QMenuBar*>(previous.data()) && can_request_activation()) {
         previous->activateWindow();
         previous->setFocus(Qt::OtherFocusReason);
     }
