@@ -3,9 +3,7 @@
 #include "program_end.h"
 
 #include <QGuiApplication>
-#include <QLibraryInfo>
 #include <QString>
-#include <QVersionNumber>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,19 +12,16 @@ namespace ui {
 
 int end_program(int status)
 {
-    // Qt 6.5 to 6.11 (6.8.2 seen; 6.4.2 reads on its main thread): on
-    // Wayland, the thread that reads the default queue may stop with a read
-    // that the main thread prepared for it still open; the frame-callback thread
-    // then waits for that read forever, and ~QWaylandDisplay for that
-    // thread: the windows are gone, the process stays. The program has
-    // nothing that a teardown would save, and the compositor drops a
-    // connection's windows when it closes, so there it ends without one.
-    // Decided by the Qt that runs, not the one built against: the package
-    // built with Debian 12's Qt 6.4 (no reader thread) runs on Debian 13's
-    // 6.8. Replaced by Qt's own teardown once a release cancels that read
-    // on stop; the test wayland_quit_race shows whether one still needs it.
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
-        || QLibraryInfo::version() < QVersionNumber(6, 5))
+    // Qt workaround, Qt 6.4.2 and 6.8.2 on Wayland: Qt reads the Wayland
+    // connection on threads of its own (WaylandEventThread, two of them).
+    // At teardown one may stop with a read prepared and still open; a
+    // thread left then waits in wl_display_read_events forever, and
+    // ~QWaylandDisplay waits for that thread: the windows are gone, the
+    // process stays. The program has nothing that a teardown would save,
+    // and the compositor drops a connection's windows when it closes, so
+    // there it ends without one. wayland_quit_race fails without this; it
+    // can go when a Qt release cancels that read on stop.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return status;
     std::fflush(nullptr);
     std::_Exit(status);
