@@ -16,7 +16,7 @@ import threading
 import tty
 import time
 
-from program_test_support import BAD_LINE, BAD_ROW, check, fail, pump, read_sample, wait_until, walk
+from program_test_support import BAD_LINE, BAD_ROW, DETAILS_REFUSAL_LEAD, check, fail, pump, read_sample, wait_until, walk
 
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
 SAMPLE_LINE, SAMPLE = read_sample()
@@ -313,7 +313,8 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
     press("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")
     step("back to the field", [exact("Enter HEX Value:") + " text"], lambda: press("shift+Tab"))
     step("a bad group, Decode", [exact(BAD_GROUP)], lambda: decode(BAD_LINE))
-    step("Details on it", [exact("Data1 Details") + " " + BUTTON, exact(BAD_GROUP)],
+    step("Details on it", [exact("Data1 Details") + " " + BUTTON,
+                           exact(DETAILS_REFUSAL_LEAD + BAD_GROUP)],
          lambda: press("Tab", "Tab", "space"))
     press("shift+Tab", "shift+Tab")
     step("back to the field again", [exact("Enter HEX Value:") + " text"],

@@ -32,6 +32,9 @@ def read_sample():
 # A line whose first group is not hex, and the one row it decodes to.
 BAD_LINE = "KORIVA QZ2KVA QZ2KVB ZZ7D8059XXB5A3E6"
 BAD_ROW = ("Error", "invalid literal for base-16 integer: 'ZZ'")
+# What the status line says before the reason when a Details button opens
+# nothing.
+DETAILS_REFUSAL_LEAD = "The text in the field does not decode: "
 
 
 def find_deb(folder):

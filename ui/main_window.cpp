@@ -286,12 +286,7 @@ MainWindow build_main_window(const QImage& picture)
                                                            {w.data3_button, StatusByte::data3}};
     for (const auto& button : details) {
         QObject::connect(button.first, &QPushButton::clicked, root, [w, which = button.second] {
-            // The field's text now, not what the last Decode showed. When
-            // nothing opens, the status line and screen readers say why, as
-            // Decode would; the table stays as it is.
-            const QString text = w.entry->text();
-            if (!show_status_details(w.root, text, which))
-                announce(w.announcer, decode_outcome(read_beacon_text(text)));
+            on_details(w, which);
         });
     }
     // Queued: the menu bar first gives the focus back to where it was, so
@@ -310,6 +305,20 @@ QString decode_outcome(const telemetry::Reading& reading)
     if (reading.error)
         return QString::fromStdString(*reading.error);
     return QStringLiteral("%1 rows decoded").arg(reading.rows.size());
+}
+
+void on_details(const MainWindow& window, StatusByte which)
+{
+    // The field's text now, not what the last Decode showed. When nothing
+    // opens, the status line and screen readers say why; the table stays
+    // as it is. When one opens, a refusal that an earlier press left goes.
+    const QString text = window.entry->text();
+    if (show_status_details(window.root, text, which)) {
+        if (window.announcer->text().startsWith(details_refusal_lead))
+            window.announcer->clear();
+        return;
+    }
+    announce(window.announcer, details_refusal_lead + decode_outcome(read_beacon_text(text)));
 }
 
 void on_decode(const MainWindow& window)

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "details.h"
 #include "telemetry.h"
 
 #include <QImage>
+#include <QString>
 
 class QFrame;
 class QLabel;
@@ -14,7 +16,6 @@ class QMenuBar;
 class QPushButton;
 class QScrollArea;
 class QScrollBar;
-class QString;
 class QTableWidget;
 
 namespace ui {
@@ -52,6 +53,15 @@ MainWindow build_main_window(const QImage& picture);
 
 // What a screen reader says after Decode: "8 rows decoded", or the error.
 QString decode_outcome(const telemetry::Reading& reading);
+
+// What the status line says when a Details button opens nothing: that the
+// field's text does not decode, and why. It speaks of the field, not of the
+// table, which changes only on Decode.
+inline constexpr QLatin1String details_refusal_lead{"The text in the field does not decode: "};
+
+// A Details button's action: the window of that status byte of the field's
+// text, or the refusal in the status line.
+void on_details(const MainWindow& window, StatusByte which);
 
 // The Decode button's action: the table shows the rows of the field's text,
 // and the outcome is announced.

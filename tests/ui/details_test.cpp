@@ -48,6 +48,8 @@ private slots:
     void pressing_twice_opens_two_windows();
     void nothing_opens_for_input_that_does_not_decode_data();
     void nothing_opens_for_input_that_does_not_decode();
+    void opening_clears_an_earlier_refusal_data();
+    void opening_clears_an_earlier_refusal();
     void window_follows_edited_field_not_last_decode();
     void closed_window_is_deleted();
     void windows_go_with_main_window();
@@ -178,11 +180,39 @@ void DetailsTest::nothing_opens_for_input_that_does_not_decode()
     QCOMPARE(table_rows(w().result_tree), ui_test::sample_rows());
     QCOMPARE(w().entry->text(), input);
 
-    // In the words Decode then shows.
+    // About the field's text, in the words Decode then shows.
     const QString said = w().announcer->text();
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
     QCOMPARE(table_rows(w().result_tree).size(), std::size_t{1});
-    QCOMPARE(w().announcer->text(), said);
+    QCOMPARE(said, ui::details_refusal_lead + w().announcer->text());
+}
+
+void DetailsTest::opening_clears_an_earlier_refusal_data()
+{
+    QTest::addColumn<QString>("decoded");
+    QTest::addColumn<QString>("status_after");
+    // What Decode said stays: it is about the table, which is unchanged.
+    QTest::newRow("after a good Decode") << ui_test::sample_frame() << "8 rows decoded";
+    QTest::newRow("after a bad Decode") << QStringLiteral("C87D") << "Check your HEX";
+}
+
+void DetailsTest::opening_clears_an_earlier_refusal()
+{
+    QFETCH(QString, decoded);
+    QFETCH(QString, status_after);
+    w().entry->setText(decoded);
+    QTest::mouseClick(w().decode_button, Qt::LeftButton);
+    QCOMPARE(w().announcer->text(), status_after);
+    w().entry->setText(ui_test::sample_line());
+    QVERIFY(press(w().data2_button));
+    QCOMPARE(w().announcer->text(), status_after);
+
+    w().entry->setText(QStringLiteral("C87D80594AB5A3"));
+    QVERIFY(!press(w().data1_button));
+    QCOMPARE(w().announcer->text(), ui::details_refusal_lead + "Check your HEX");
+    w().entry->setText(ui_test::sample_line());
+    QVERIFY(press(w().data1_button));
+    QCOMPARE(w().announcer->text(), QString());
 }
 
 void DetailsTest::window_follows_edited_field_not_last_decode()
