@@ -3,8 +3,10 @@
 #include "telemetry.h"
 #include "utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -72,6 +74,20 @@ BitString byte_to_bin(int byte)
     return bits;
 }
 
+// "<U+200B>": at least four upper-case hex digits, as Unicode writes codes.
+std::string code_text(char32_t cp)
+{
+    std::array<char, 8> digits{};
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                         static_cast<std::uint32_t>(cp), 16);
+    std::string hex(digits.data(), ec == std::errc{} ? end : digits.data());
+    for (char& c : hex) {
+        if (c >= 'a' && c <= 'f')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return "<U+" + std::string(4 - std::min<std::size_t>(4, hex.size()), '0') + hex + '>';
+}
+
 Reading failure(std::string message)
 {
     Reading reading;
@@ -104,7 +120,14 @@ std::optional<BitString> hex_to_bin(std::string_view group)
 std::string invalid_hex_message(std::string_view group)
 {
     std::string message = "invalid literal for base-16 integer: '";
-    message += group;
+    for (std::size_t pos = 0; pos < group.size();) {
+        const utf8::CodePoint cp = utf8::decode_at(group, pos);
+        if (utf8::is_invisible(cp.value))
+            message += code_text(cp.value);
+        else
+            utf8::append(message, cp.value);
+        pos += cp.size;
+    }
     message += '\'';
     return message;
 }

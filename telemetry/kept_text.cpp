@@ -33,8 +33,8 @@ KeptText kept_text(std::string_view text, std::size_t limit)
     if (n <= limit)
         return {std::string(text), 0, n, n, 0};
 
-    // The content between the white space at both ends: [begin, end), as
-    // the input reading trims it.
+    // The content between what trimming takes off both ends: [begin, end),
+    // as the input reading trims it.
     const std::string_view content = utf8::trim(text);
     const std::size_t begin = static_cast<std::size_t>(content.data() - text.data());
     const std::size_t end = begin + content.size();
@@ -66,7 +66,7 @@ KeptText kept_text(std::string_view text, std::size_t limit)
         bool content_first = false;
         for (std::size_t p = from; p <= frame && p < end;) {
             const utf8::CodePoint cp = utf8::decode_at(text, p);
-            if (!utf8::is_white_space(cp.value)) {
+            if (!utf8::is_trimmed(cp.value)) {
                 content_first = true;
                 break;
             }
@@ -77,7 +77,7 @@ KeptText kept_text(std::string_view text, std::size_t limit)
             // the content starts at `begin`, before `from`, so there is one.
             std::size_t q = from;
             utf8::CodePoint last = utf8::decode_before(text, q);
-            while (utf8::is_white_space(last.value)) {
+            while (utf8::is_trimmed(last.value)) {
                 q -= last.size;
                 last = utf8::decode_before(text, q);
             }

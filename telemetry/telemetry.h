@@ -49,7 +49,10 @@ struct Reading {
 std::optional<int> hex_to_dec(std::string_view group);
 std::optional<BitString> hex_to_bin(std::string_view group);
 
-// The failure sentence for a group that reads as no number.
+// The failure sentence for a group that reads as no number. A character
+// that would show as nothing or as a blank (a control, a line break, a
+// format character, white space but the plain blank) is written as its
+// code, <U+200B>, so the sentence shows it and stays on one line.
 std::string invalid_hex_message(std::string_view group);
 
 // Housekeeping conversions. The temperatures are NaN where they have no value.
@@ -67,8 +70,9 @@ std::string extract_hex_part(std::string_view text);
 Reading read_frame(std::string_view frame);
 ParameterRows decode_message(std::string_view frame);
 
-// The whole input reading: trim white space, upper-case, keep the last
-// sixteen characters and decode them.
+// The whole input reading: trim white space and format characters (such as
+// a zero-width space), upper-case, keep the last sixteen characters and
+// decode them.
 Reading read_beacon(std::string_view text);
 ParameterRows decode_beacon(std::string_view text);
 

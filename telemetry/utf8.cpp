@@ -2,8 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "utf8.h"
 
+#include <algorithm>
+#include <array>
+
 namespace telemetry::utf8 {
 namespace {
+
+struct Range {
+    char32_t first, last;
+};
+
+// Unicode 15's category Cf, in order.
+constexpr std::array format_ranges{
+    Range{0x00AD, 0x00AD},   Range{0x0600, 0x0605},   Range{0x061C, 0x061C},
+    Range{0x06DD, 0x06DD},   Range{0x070F, 0x070F},   Range{0x0890, 0x0891},
+    Range{0x08E2, 0x08E2},   Range{0x180E, 0x180E},   Range{0x200B, 0x200F},
+    Range{0x202A, 0x202E},   Range{0x2060, 0x2064},   Range{0x2066, 0x206F},
+    Range{0xFEFF, 0xFEFF},   Range{0xFFF9, 0xFFFB},   Range{0x110BD, 0x110BD},
+    Range{0x110CD, 0x110CD}, Range{0x13430, 0x1343F}, Range{0x1BCA0, 0x1BCA3},
+    Range{0x1D173, 0x1D17A}, Range{0xE0001, 0xE0001}, Range{0xE0020, 0xE007F},
+};
 
 constexpr bool is_continuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
 
@@ -97,12 +115,28 @@ bool is_white_space(char32_t cp)
     }
 }
 
+bool is_format(char32_t cp)
+{
+    const auto* range = std::lower_bound(
+        format_ranges.begin(), format_ranges.end(), cp,
+        [](const Range& r, char32_t value) { return r.last < value; });
+    return range != format_ranges.end() && range->first <= cp;
+}
+
+bool is_trimmed(char32_t cp) { return is_white_space(cp) || is_format(cp); }
+
+bool is_invisible(char32_t cp)
+{
+    const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+    return control || is_format(cp) || (cp != 0x20 && is_white_space(cp));
+}
+
 std::string_view trim(std::string_view text)
 {
     std::size_t begin = 0;
     while (begin < text.size()) {
         const CodePoint cp = decode_at(text, begin);
-        if (!is_white_space(cp.value))
+        if (!is_trimmed(cp.value))
             break;
         begin += cp.size;
     }
@@ -110,7 +144,7 @@ std::string_view trim(std::string_view text)
     std::size_t end = text.size();
     while (end > 0) {
         const CodePoint cp = decode_before(text, end);
-        if (!is_white_space(cp.value))
+        if (!is_trimmed(cp.value))
             break;
         end -= cp.size;
     }

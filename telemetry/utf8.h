@@ -27,7 +27,20 @@ void append(std::string& out, char32_t cp);
 
 bool is_white_space(char32_t cp);
 
-// The text without white space at either end; a view into the same text.
+// Unicode's format characters (category Cf): zero-width space, word
+// joiner, byte-order mark and the like, which copying from web pages and
+// chat programs leaves in a text unseen.
+bool is_format(char32_t cp);
+
+// What trimming takes off either end: white space and format characters.
+bool is_trimmed(char32_t cp);
+
+// Characters that show as nothing, or as a blank that cannot be told from
+// another: controls, format characters and white space but the plain blank.
+bool is_invisible(char32_t cp);
+
+// The text without white space and format characters at either end; a view
+// into the same text.
 std::string_view trim(std::string_view text);
 
 } // namespace telemetry::utf8

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: whatever text is pasted, the decoders answer with
-// well-formed rows and valid UTF-8, and never crash or hang; the reading
+// well-formed rows and valid UTF-8 on one line, and never crash or hang;
+// format characters at the ends change nothing; the reading
 // says what its rows say; and a text cut down for the input field reads
 // as the whole, also with one more character typed.
 #include "telemetry.h"
@@ -60,11 +61,28 @@ bool is_valid_utf8(std::string_view s)
     std::abort();
 }
 
+// A control character, a line break among them, in a text that is shown on
+// one line.
+bool has_control(std::string_view s)
+{
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const bool c1 = c == 0xC2 && i + 1 < s.size() &&
+                        static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(s[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1)
+            return true;
+    }
+    return false;
+}
+
 void check_texts(const telemetry::ParameterRows& rows)
 {
     for (const auto& row : rows) {
         if (!is_valid_utf8(row.parameter) || !is_valid_utf8(row.value))
             fail("a returned text is not valid UTF-8");
+        if (has_control(row.parameter) || has_control(row.value))
+            fail("a returned text holds a control character");
     }
 }
 
@@ -173,6 +191,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_texts(direct);
     if (direct.size() != 1 && direct.size() != labels.size())
         fail("decode_message returned an odd number of rows");
+
+    // Format characters at the ends (zero-width space, byte-order mark,
+    // word joiner) change nothing: they are trimmed as white space is.
+    const std::string wrapped = "\xEF\xBB\xBF" + std::string(text) + "\xE2\x81\xA0\xE2\x80\x8B";
+    if (telemetry::decode_beacon(wrapped) != rows)
+        fail("format characters at the ends changed the rows");
 
     check_kept_text(text, rows);
     return 0;

@@ -86,6 +86,26 @@ INSTANTIATE_TEST_SUITE_P(
         BeaconCase{"fullwidth_digits_are_not_hex",
                    "C87D80594AB5A3\uFF21\uFF21",
                    error("invalid literal for base-16 integer: '\uFF21\uFF21'")},
+        // Format characters at the ends are trimmed like white space, as
+        // copying from web pages and chat programs leaves them unseen.
+        BeaconCase{"zero_width_space_after", "C87D80594AB5A3E6\u200B", sample_rows},
+        BeaconCase{"word_joiner_and_byte_order_mark_around",
+                   "\uFEFFC87D80594AB5A3E6\u2060 \uFEFF\n", sample_rows},
+        BeaconCase{"tag_characters_after", "C87D80594AB5A3E6\U000E0041\U000E007F", sample_rows},
+        BeaconCase{"only_format_characters", "\u200B\u200D", error("Check your HEX")},
+        // Inside the frame they fail, shown by their code: what the field
+        // shows as nothing or as a blank, and a line break, which would
+        // split the status line.
+        BeaconCase{"zero_width_space_inside", "C87D80594AB5A3E\u200B6",
+                   error("invalid literal for base-16 integer: '<U+200B>6'")},
+        BeaconCase{"line_break_inside", "C87D80594AB5A3\nE6",
+                   error("invalid literal for base-16 integer: '3<U+000A>'")},
+        BeaconCase{"tab_inside", "C87D80594AB5\tA3E6",
+                   error("invalid literal for base-16 integer: '5<U+0009>'")},
+        BeaconCase{"no_break_space_inside", "C87D80594AB5A3\u00A0F",
+                   error("invalid literal for base-16 integer: '<U+00A0>F'")},
+        BeaconCase{"tag_character_inside", "C87D80594AB5A3\U000E0041F",
+                   error("invalid literal for base-16 integer: '<U+E0041>F'")},
         // Malformed UTF-8 is shown as U+FFFD, so the message stays valid text.
         BeaconCase{"malformed_bytes", "C87D80594AB5A3\xC3\xFF",
                    error("invalid literal for base-16 integer: '\uFFFD\uFFFD'")}),

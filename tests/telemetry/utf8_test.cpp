@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace utf8 = telemetry::utf8;
 
 namespace {
@@ -46,13 +48,26 @@ TEST(Utf8, MalformedBytesBecomeReplacementOneByOne)
     }
 }
 
-TEST(Utf8, TrimsUnicodeWhiteSpaceOnly)
+TEST(Utf8, TrimsWhiteSpaceAndFormatCharactersAtTheEndsOnly)
 {
     EXPECT_EQ(utf8::trim(" \t\u00A0\u2009abc def\u3000\n"), "abc def");
     EXPECT_EQ(utf8::trim("\u00A0"), "");
     EXPECT_EQ(utf8::trim(""), "");
-    // Zero-width space is not white space, and a malformed tail stays.
-    EXPECT_EQ(utf8::trim("\u200Babc\xC2"), "\u200Babc\xC2");
+    EXPECT_EQ(utf8::trim("\u200B\uFEFFab\u200Dc\u2060\u00AD\U000E0001"), "ab\u200Dc");
+    // Neither the letters beside format characters nor a malformed tail.
+    EXPECT_EQ(utf8::trim("\u200Babc\xC2"), "abc\xC2");
+    EXPECT_EQ(utf8::trim("\u061B\u0606x\u200A\u2065"), "\u061B\u0606x\u200A\u2065");
+}
+
+TEST(Utf8, FormatCharactersAreUnicodesCategoryCf)
+{
+    for (const char32_t cp : {U'\u00AD', U'\u0605', U'\u180E', U'\u200B', U'\u200F', U'\u202E',
+                              U'\u2064', U'\u2066', U'\uFEFF', U'\uFFFB', U'\U000E0001',
+                              U'\U000E007F'})
+        EXPECT_TRUE(utf8::is_format(cp)) << std::hex << std::uint32_t(cp);
+    for (const char32_t cp : {U' ', U'A', U'\u00AC', U'\u0606', U'\u2065', U'\uFEFE',
+                              U'\uFFFC', U'\U000E0002', U'\U000E0080', utf8::replacement})
+        EXPECT_FALSE(utf8::is_format(cp)) << std::hex << std::uint32_t(cp);
 }
 
 } // namespace
