@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -118,14 +119,20 @@ PictureResult load_picture(const QString& path, qreal device_pixel_ratio)
     if (!QFileInfo(path).isFile())
         return {{}, QStringLiteral("The picture file is missing:\n%1").arg(shown)};
 
+    const auto cannot_read = [&shown](const QString& why) {
+        return PictureResult{{}, QStringLiteral("The picture %1 cannot be read: %2").arg(shown, why)};
+    };
+    // Opened here, so that a file that is there but not readable says why
+    // (the reader would call it not found).
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return cannot_read(file.errorString());
     const int side = picture_device_side(device_pixel_ratio);
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reduce_while_decoding(reader, QSize(side, side));
     QImage image = reader.read();
-    if (image.isNull()) {
-        return {{}, QStringLiteral("The picture %1 cannot be read: %2")
-                        .arg(shown, reader.errorString())};
-    }
+    if (image.isNull())
+        return cannot_read(reader.errorString());
     return {std::move(image), {}};
 }
 

@@ -128,14 +128,20 @@ void PictureTest::big_jpeg_matches_full_size_lanczos()
 void PictureTest::unusable_picture_is_reported_with_its_path_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
-    QTest::newRow("missing") << QByteArray();
-    QTest::newRow("not a picture") << QByteArray("this is not a JPEG");
-    QTest::newRow("truncated JPEG") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10);
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("missing") << QByteArray() << true << "is missing";
+    QTest::newRow("not a picture") << QByteArray("this is not a JPEG") << true << "cannot be read";
+    QTest::newRow("truncated JPEG") << QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) << true
+                                    << "cannot be read";
+    QTest::newRow("not readable") << QByteArray("\xFF\xD8\xFF") << false << "cannot be read";
 }
 
 void PictureTest::unusable_picture_is_reported_with_its_path()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, readable);
+    QFETCH(QString, says);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("oi.jpeg"));
     if (!content.isEmpty()) {
@@ -143,9 +149,23 @@ void PictureTest::unusable_picture_is_reported_with_its_path()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
+    QString why;
+    if (!readable) {
+        QVERIFY(QFile::setPermissions(path, {}));
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this user reads a file that no one may read (root); the Wayland run, as "
+                  "nobody, does not");
+        why = probe.errorString();
+    }
     const ui::PictureResult result = ui::load_picture(path);
     QVERIFY(result.source.isNull());
     QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
+    QVERIFY2(result.error.contains(says), qPrintable(result.error));
+    // Why it cannot be read, as the system says it; not "not found".
+    QVERIFY2(result.error.endsWith(why), qPrintable(result.error));
+    QVERIFY2(!result.error.contains(QLatin1String("not found"), Qt::CaseInsensitive),
+             qPrintable(result.error));
 }
 
 void PictureTest::start_refused_with_message_box()
