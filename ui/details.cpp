@@ -8,14 +8,20 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QScreen>
 #include <QScrollBar>
 #include <QString>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -32,6 +38,44 @@ constexpr std::array<StatusDetail, telemetry::status_byte_count> status_details{
     StatusDetail{telemetry::decode_data2, "Data2 Details", "data2_details"},
     StatusDetail{telemetry::decode_data3, "Data3 Details", "data3_details"},
 };
+
+// A free place for a window of `frame` size: in a column beside the owner
+// (right first, then left), from the owner's top down, clear of `taken`.
+std::optional<QPoint> free_place(const QRect& owner, const QSize& frame, const QRect& available,
+                                 const QList<QRect>& taken)
+{
+    std::vector<int> columns;
+    for (int x = owner.right() + 1; x + frame.width() <= available.right() + 1; x += frame.width())
+        columns.push_back(x);
+    for (int x = owner.left() - frame.width(); x >= available.left(); x -= frame.width())
+        columns.push_back(x);
+    for (const int x : columns) {
+        for (int y = std::max(owner.top(), available.top());
+             y + frame.height() <= available.bottom() + 1; y += frame.height()) {
+            const QRect place(QPoint(x, y), frame);
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&place](const QRect& r) { return r.intersects(place); }))
+                return place.topLeft();
+        }
+    }
+    return std::nullopt;
+}
+
+// Beside the owner and the details windows already open, so that none
+// covers the field or another, where the desktop lets a program place its
+// windows (X11, Windows); a Wayland compositor places them itself, and
+// ignores this. Where the screen has no room, the desktop's place stays.
+void place_beside(QWidget* details, const QWidget* owner, const QRect& available)
+{
+    const QSize frame = details->size() + (owner->frameGeometry().size() - owner->size());
+    QList<QRect> taken{owner->frameGeometry()};
+    for (const QDialog* open : owner->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (open != details && open->isVisible())
+            taken.append(open->frameGeometry());
+    }
+    if (const std::optional<QPoint> place = free_place(owner->frameGeometry(), frame, available, taken))
+        details->move(*place);
+}
 
 } // namespace
 
@@ -71,10 +115,11 @@ QWidget* show_status_details(QWidget* owner, const QString& text, StatusByte whi
     QSize size = QSize(results_table_width(table), results_table_height(table, table->rowCount())) +
                  QSize(20, 20);
     size = size.expandedTo(QSize(details_width, details_height));
-    const QSize available = details->screen()->availableGeometry().size();
+    const QRect available = details->screen()->availableGeometry();
     if (size.height() > available.height())
         size.rwidth() += table->verticalScrollBar()->sizeHint().width();
-    details->resize(size.boundedTo(available));
+    details->resize(size.boundedTo(available.size()));
+    place_beside(details, owner, available);
 
     details->show();
     // The user asked for it: keys and the screen reader go to it.

@@ -3,7 +3,10 @@
 #include "details.h"
 #include "test_support.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -53,6 +56,7 @@ private slots:
     void window_follows_edited_field_not_last_decode();
     void closed_window_is_deleted();
     void windows_go_with_main_window();
+    void windows_open_beside_the_field_and_each_other();
     void all_data1_rows_visible();
     void wheel_over_details_scrolls_main_content();
     void opened_with_owner_and_text_alone();
@@ -213,6 +217,43 @@ void DetailsTest::opening_clears_an_earlier_refusal()
     w().entry->setText(ui_test::sample_line());
     QVERIFY(press(w().data1_button));
     QCOMPARE(w().announcer->text(), QString());
+}
+
+void DetailsTest::windows_open_beside_the_field_and_each_other()
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QSKIP("a Wayland compositor places the windows: xdg-shell tells a client no positions");
+    w().entry->setText(ui_test::sample_line());
+    const QRect field(w().entry->mapToGlobal(QPoint(0, 0)), w().entry->size());
+    const QRect decode(w().decode_button->mapToGlobal(QPoint(0, 0)), w().decode_button->size());
+    QList<QRect> opened;
+    for (QPushButton* button : {w().data1_button, w().data2_button, w().data3_button}) {
+        QWidget* details = press(button);
+        QVERIFY(details);
+        QVERIFY(QTest::qWaitForWindowExposed(details));
+        opened.append(details->frameGeometry());
+    }
+    const QRect available = w().root->screen()->availableGeometry();
+    const QRect owner = w().root->frameGeometry();
+    int tallest = 0;
+    for (const QRect& r : opened)
+        tallest = std::max(tallest, r.height());
+    const bool room = std::max(available.right() - owner.right(), owner.left() - available.left()) >=
+                          opened.first().width() &&
+                      available.bottom() - std::max(owner.top(), available.top()) >= 3 * tallest;
+    if (!room)
+        QSKIP(qPrintable(QStringLiteral("no room for three windows beside the main window on a "
+                                        "%1 x %2 screen")
+                             .arg(available.width())
+                             .arg(available.height())));
+    for (qsizetype i = 0; i < opened.size(); ++i) {
+        QVERIFY2(available.contains(opened[i]), qPrintable(QString::number(i)));
+        QVERIFY2(!opened[i].intersects(field) && !opened[i].intersects(decode),
+                 qPrintable(QString::number(i)));
+        for (qsizetype j = 0; j < i; ++j)
+            QVERIFY2(!opened[i].intersects(opened[j]),
+                     qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
+    }
 }
 
 void DetailsTest::window_follows_edited_field_not_last_decode()
