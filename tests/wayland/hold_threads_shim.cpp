@@ -13,9 +13,13 @@
 
 extern "C" int pthread_cond_wait(pthread_cond_t* cond, pthread_mutex_t* mutex)
 {
-    // dlsym would give glibc's oldest pthread_cond_wait, of another layout.
-    static auto* const wait = reinterpret_cast<decltype(&pthread_cond_wait)>(
-        dlvsym(RTLD_NEXT, "pthread_cond_wait", "GLIBC_2.3.2"));
+    // On x86-64 dlsym would give glibc's oldest pthread_cond_wait, of
+    // another layout; architectures younger than that (arm64) have one.
+    static auto* const wait = [] {
+        void* found = dlvsym(RTLD_NEXT, "pthread_cond_wait", "GLIBC_2.3.2");
+        return reinterpret_cast<decltype(&pthread_cond_wait)>(
+            found ? found : dlsym(RTLD_NEXT, "pthread_cond_wait"));
+    }();
     const int result = wait(cond, mutex);
     const char* hold = std::getenv("KORIVA_HOLD_MS");
     char name[16] = "";

@@ -11,8 +11,9 @@ times, and a process still there after its window went counts as hung:
   Qt's own teardown) must hang in at least one run, or this machine cannot
   show that the mend works;
 - the program must end, with exit status 0, in every run.
-Usage: quit_race_test.py <shim.so> <stock program> <program>
-(in a session: tests/wayland_session.sh 1920x1080 1 ...)"""
+Usage: quit_race_test.py <shim.so> <stock program> <program> [emulator]
+(in a session: tests/wayland_session.sh 1920x1080 1 ...); a cross build's
+programs run through the emulator, which hands LD_PRELOAD on to them."""
 
 import json
 import os
@@ -27,9 +28,10 @@ from program_test_support import check, fail, wait_until, wtype_keys  # noqa: E4
 STOCK_RUNS = 4
 RUNS = 12
 HOLD_MS = "100"
-# A quit takes well under a second once the window is gone; a hang is for
-# ever.
+# A quit takes well under a second once the window is gone (a few under
+# the emulator); a hang is for ever.
 QUIT_SECONDS = 5
+EMULATED_QUIT_SECONDS = 20
 
 
 def windows_of(pid):
@@ -49,12 +51,12 @@ def windows_of(pid):
     return (bool(found), any(found))
 
 
-def quit_once(shim, program):
+def quit_once(shim, program, emulator):
     """Starts the program, ends it by Ctrl+Q; returns (hung, exit status)."""
     env = dict(os.environ, LD_PRELOAD=shim, KORIVA_HOLD_MS=HOLD_MS)
-    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+    process = subprocess.Popen(emulator + [program], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
-    wait_until(20, f"{program} to have the keyboard",
+    wait_until(60 if emulator else 20, f"{program} to have the keyboard",
                lambda: (windows_of(process.pid) or (False, False))[1])
     # Ctrl+Q until the window goes: a key pressed before the program has
     # taken the keyboard's focus is lost, and that is not the race.
@@ -68,7 +70,7 @@ def quit_once(shim, program):
         fail(f"{program} kept its window after five Ctrl+Q")
     # The window gone, the process must follow.
     try:
-        status = process.wait(QUIT_SECONDS)
+        status = process.wait(EMULATED_QUIT_SECONDS if emulator else QUIT_SECONDS)
         hung = False
     except subprocess.TimeoutExpired:
         process.kill()
@@ -77,8 +79,8 @@ def quit_once(shim, program):
     return hung, status
 
 
-def runs_of(shim, program, runs):
-    results = [quit_once(shim, program) for _ in range(runs)]
+def runs_of(shim, program, runs, emulator):
+    results = [quit_once(shim, program, emulator) for _ in range(runs)]
     hangs = sum(1 for hung, _ in results if hung)
     print(f"{os.path.basename(program)}: {runs} quits, {hangs} hung, exit statuses "
           f"{sorted(set(str(status) for _, status in results))}")
@@ -87,10 +89,11 @@ def runs_of(shim, program, runs):
 
 def main():
     shim, stock, program = sys.argv[1:4]
-    _, stock_hangs = runs_of(shim, stock, STOCK_RUNS)
+    emulator = sys.argv[4:5]
+    _, stock_hangs = runs_of(shim, stock, STOCK_RUNS, emulator)
     check(stock_hangs > 0, "the stock program hung in no quit: the race was not widened here, "
           "so the program's quits prove nothing")
-    results, hangs = runs_of(shim, program, RUNS)
+    results, hangs = runs_of(shim, program, RUNS, emulator)
     check(hangs == 0, f"the program hung at quit in {hangs} of {RUNS} runs")
     check(all(status == 0 for _, status in results),
           "the program did not end with exit status 0 on Ctrl+Q")
