@@ -110,12 +110,13 @@ void CopyTest::context_menu_copy()
 
 void CopyTest::error_message_stays_in_one_cell()
 {
-    // A tab inside the frame ends up in the error message.
+    // A tab inside the frame ends up in the error message, written as its
+    // code: the copied row keeps its two cells.
     w().entry->setText(QStringLiteral("C87D80594AB5A3\tF"));
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
     ui::copy_rows(w().result_tree);
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("Error\tinvalid literal for base-16 integer: ' F'\n"));
+             QStringLiteral("Error\tinvalid literal for base-16 integer: '<U+0009>F'\n"));
 }
 
 void CopyTest::accessible_names()
