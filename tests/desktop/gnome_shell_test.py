@@ -10,6 +10,7 @@ Usage: gnome_shell_test.py <folder with the .deb>
 (run by real_desktop_session.sh, on a session bus of its own)"""
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -234,6 +235,24 @@ def bring_forward():
                ".forEach(w => w.activate(global.get_current_time())); true")
 
 
+def shell_display(shell_pid):
+    """The display that the shell reserved for X11 programs: the lowest of
+    those whose lock file holds its process (it locks a second one for its
+    own use), never another X server on the machine."""
+    ours = []
+    for name in os.listdir("/tmp"):
+        number = re.fullmatch(r"\.X(\d+)-lock", name)
+        if not number:
+            continue
+        try:
+            with open(os.path.join("/tmp", name)) as lock:
+                if int(lock.read().strip() or 0) == shell_pid:
+                    ours.append(int(number[1]))
+        except (OSError, ValueError):
+            continue
+    return str(min(ours)) if ours else None
+
+
 def start_shell():
     """GNOME Shell, headless, with what a session of it runs beside it,
     and the variables by which programs find its displays."""
@@ -252,7 +271,7 @@ def start_shell():
     PROCESSES.start(["wireplumber"], "wireplumber.log")
     # Unsafe mode lets the test ask the shell where the window is. With
     # Xwayland, as GNOME runs it for X11 programs.
-    PROCESSES.start(["gnome-shell", "--headless", "--wayland", "--unsafe-mode",
+    shell = PROCESSES.start(["gnome-shell", "--headless", "--wayland", "--unsafe-mode",
                      "--virtual-monitor", "1920x1080"], "gnome-shell.log")
     wait_until(60, "GNOME Shell's RemoteDesktop and ScreenCast",
                lambda: has_name(MUTTER + ".RemoteDesktop") and has_name(MUTTER + ".ScreenCast")
@@ -267,8 +286,7 @@ def start_shell():
                       if n.startswith("wayland-") and not n.endswith(".lock")), None))
     # And Xwayland's display, with its key, as GNOME gives them to programs.
     os.environ["DISPLAY"] = ":" + wait_until(
-        10, "Xwayland's display", lambda: next(
-            (n[1:] for n in sorted(os.listdir("/tmp/.X11-unix")) if n.startswith("X")), None))
+        10, "Xwayland's display", lambda: shell_display(shell.pid))
     os.environ["XAUTHORITY"] = os.path.join(runtime, wait_until(
         10, "Xwayland's key", lambda: next(
             (n for n in os.listdir(runtime) if n.startswith(".mutter-Xwaylandauth")), None)))
