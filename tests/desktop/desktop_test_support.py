@@ -8,6 +8,7 @@ start and end, and the program read as a screen reader reads it
 import atexit
 import glob
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -95,6 +96,38 @@ class Processes:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+
+
+def start_x_server(processes, log, *options):
+    """An Xvfb server on the lowest free display, which it picks and tells
+    once it listens; returns that display (":N")."""
+    read, write = os.pipe()
+    processes.start(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", *options], log,
+                    pass_fds=(write,))
+    os.close(write)
+    with os.fdopen(read) as f:
+        number = f.readline().strip()
+    check(number, "Xvfb gave no display")
+    return ":" + number
+
+
+def x_display_of(pid):
+    """The X display, as its number, that a desktop's process reserved for
+    X11 programs: the lowest of those whose lock file holds that process
+    (GNOME Shell locks a second one for its own use); never another X
+    server on the machine. None while there is none."""
+    ours = []
+    for name in os.listdir("/tmp"):
+        number = re.fullmatch(r"\.X(\d+)-lock", name)
+        if not number:
+            continue
+        try:
+            with open(os.path.join("/tmp", name)) as lock:
+                if int(lock.read().strip() or 0) == pid:
+                    ours.append(int(number[1]))
+        except (OSError, ValueError):
+            continue
+    return str(min(ours)) if ours else None
 
 
 def unpack_package(folder, into):

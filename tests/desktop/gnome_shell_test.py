@@ -10,7 +10,6 @@ Usage: gnome_shell_test.py <folder with the .deb>
 (run by real_desktop_session.sh, on a session bus of its own)"""
 
 import os
-import re
 import subprocess
 import sys
 import time
@@ -20,8 +19,8 @@ from desktop_test_support import (BUS, KEY_GAP, KEY_HOLD, PICTURES, TITLE, Proce
                                   check_scheme_switches,
                                   cut_cells, find,
                                   has_name, launch, mean_lightness, note_window, program_app,
-                                  quit_program, scroll_bar, status_line, table_rows,
-                                  unpack_package, unpacked_folder)
+                                  quit_program, scroll_bar, start_x_server, status_line,
+                                  table_rows, unpack_package, unpacked_folder, x_display_of)
 from gi.repository import Gio, GLib
 from program_test_support import BAD_LINE, BAD_ROW, check, fail, pump, read_sample, wait_until
 
@@ -235,24 +234,6 @@ def bring_forward():
                ".forEach(w => w.activate(global.get_current_time())); true")
 
 
-def shell_display(shell_pid):
-    """The display that the shell reserved for X11 programs: the lowest of
-    those whose lock file holds its process (it locks a second one for its
-    own use), never another X server on the machine."""
-    ours = []
-    for name in os.listdir("/tmp"):
-        number = re.fullmatch(r"\.X(\d+)-lock", name)
-        if not number:
-            continue
-        try:
-            with open(os.path.join("/tmp", name)) as lock:
-                if int(lock.read().strip() or 0) == shell_pid:
-                    ours.append(int(number[1]))
-        except (OSError, ValueError):
-            continue
-    return str(min(ours)) if ours else None
-
-
 def start_shell():
     """GNOME Shell, headless, with what a session of it runs beside it,
     and the variables by which programs find its displays."""
@@ -267,6 +248,9 @@ def start_shell():
     shell_data = os.path.join(GLib.get_user_data_dir(), "gnome-shell")
     os.makedirs(shell_data, exist_ok=True)
     open(os.path.join(shell_data, "lock-warning-shown"), "a").close()
+    # Another X server on the machine, as a contributor's own desktop has,
+    # on a lower number than the shell's: the program must not go there.
+    start_x_server(PROCESSES, "other-x-server.log")
     PROCESSES.start(["pipewire"], "pipewire.log")
     PROCESSES.start(["wireplumber"], "wireplumber.log")
     # Unsafe mode lets the test ask the shell where the window is. With
@@ -286,7 +270,7 @@ def start_shell():
                       if n.startswith("wayland-") and not n.endswith(".lock")), None))
     # And Xwayland's display, with its key, as GNOME gives them to programs.
     os.environ["DISPLAY"] = ":" + wait_until(
-        10, "Xwayland's display", lambda: shell_display(shell.pid))
+        10, "Xwayland's display", lambda: x_display_of(shell.pid))
     os.environ["XAUTHORITY"] = os.path.join(runtime, wait_until(
         10, "Xwayland's key", lambda: next(
             (n for n in os.listdir(runtime) if n.startswith(".mutter-Xwaylandauth")), None)))

@@ -24,9 +24,9 @@ from desktop_test_support import (KEY_GAP, KEY_HOLD, PICTURES, TITLE, Processes,
                                   check_details_read_whole, check_first_window, check_read_whole,
                                   check_scheme_switches,
                                   cut_cells, extents, find, first_window_layout, has_name,
-                                  launch, mean_lightness, note_window,
+                                  launch, mean_lightness, note_window, start_x_server,
                                   quit_program, scroll_bar, status_line, table_rows,
-                                  unpack_package, unpacked_folder)
+                                  unpack_package, unpacked_folder, x_display_of)
 from gi.repository import GLib
 from program_test_support import BAD_LINE, BAD_ROW, check, pump, read_sample, wait_until
 
@@ -52,14 +52,8 @@ class Screen:
     own keyboard and mouse."""
 
     def __init__(self):
-        read, write = os.pipe()
-        PROCESSES.start(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                         f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
-                        "xvfb.log", pass_fds=(write,))
-        os.close(write)
-        with os.fdopen(read) as f:
-            self.display = ":" + f.readline().strip()
-        check(self.display != ":", "Xvfb gave no display")
+        self.display = start_x_server(PROCESSES, "xvfb.log",
+                                      "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24")
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("WAYLAND_DISPLAY", None)
 
@@ -193,7 +187,6 @@ def start_plasma(xwayland=False):
     variables by which programs find it; with xwayland, also its X server
     for X11 programs, as a Plasma session has it. Returns the screen."""
     screen = Screen()
-    x_sockets = set(os.listdir("/tmp/.X11-unix"))
     runtime = os.environ["XDG_RUNTIME_DIR"]
     # What programs get on Plasma, those that D-Bus starts (the portals)
     # included: KWin's display, not the X server's.
@@ -203,7 +196,7 @@ def start_plasma(xwayland=False):
     call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
          "UpdateActivationEnvironment", GLib.Variant(
              "(a{ss})", ({"WAYLAND_DISPLAY": SOCKET, "XDG_SESSION_TYPE": "wayland"},)))
-    PROCESSES.start(["kwin_wayland", "--x11-display", screen.display, "--socket", SOCKET,
+    kwin = PROCESSES.start(["kwin_wayland", "--x11-display", screen.display, "--socket", SOCKET,
                      "--width", str(SCREEN[0]), "--height", str(SCREEN[1]),
                      "--no-lockscreen", "--no-global-shortcuts"] + ["--xwayland"] * xwayland,
                     KWIN_LOG, env=dict(os.environ, DISPLAY=screen.display))
@@ -211,9 +204,7 @@ def start_plasma(xwayland=False):
                lambda: os.path.exists(os.path.join(runtime, SOCKET)) and has_name("org.kde.KWin"))
     if xwayland:
         os.environ["DISPLAY"] = ":" + wait_until(
-            20, "Xwayland's display", lambda: next(
-                (n[1:] for n in sorted(set(os.listdir("/tmp/.X11-unix")) - x_sockets)
-                 if n.startswith("X")), None))
+            20, "Xwayland's display", lambda: x_display_of(kwin.pid))
         keys = glob.glob(os.path.join(runtime, "xauth_*"))
         if keys:
             os.environ["XAUTHORITY"] = keys[0]
