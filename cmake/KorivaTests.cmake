@@ -48,13 +48,10 @@ set(KORIVA_TEST_ENV "")
 set(KORIVA_TEST_FIXTURES "")
 if(WIN32 AND CMAKE_CROSSCOMPILING)
     # The Windows tests share one private X server, which a fixture starts
-    # (tests/CMakeLists.txt). Its number comes from the build folder, so
-    # that two builds' servers do not meet.
-    string(SHA256 koriva_folder_hash "${PROJECT_BINARY_DIR}")
-    string(SUBSTRING "${koriva_folder_hash}" 0 3 koriva_folder_hash)
-    math(EXPR KORIVA_TEST_DISPLAY_NUMBER "200 + 0x${koriva_folder_hash} % 700")
-    set(KORIVA_TEST_DISPLAY ":${KORIVA_TEST_DISPLAY_NUMBER}")
-    list(APPEND KORIVA_TEST_ENV "DISPLAY=${KORIVA_TEST_DISPLAY}")
+    # (tests/CMakeLists.txt) on a display it finds free, and tells in this
+    # build's folder.
+    set(KORIVA_TEST_X_SERVER "KORIVA_X_SERVER=${PROJECT_BINARY_DIR}/x_server")
+    list(APPEND KORIVA_TEST_ENV "${KORIVA_TEST_X_SERVER}")
     list(APPEND KORIVA_TEST_FIXTURES windows_display)
 endif()
 # The Wayland tests run in a headless compositor of their own, typed into
@@ -145,7 +142,7 @@ function(koriva_windows_display)
     foreach(test IN LISTS tests)
         get_property(fixtures TEST ${test} PROPERTY FIXTURES_REQUIRED)
         if(NOT windows_display IN_LIST fixtures)
-            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "DISPLAY=${KORIVA_TEST_DISPLAY}")
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "${KORIVA_TEST_X_SERVER}")
             set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED windows_display)
         endif()
     endforeach()

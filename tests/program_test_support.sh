@@ -5,6 +5,8 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/windows/shared_display.sh"
+
 # wait_until SECONDS WHAT COMMAND...: runs COMMAND every tenth of a second
 # until it succeeds; fails, naming WHAT it waited for, if it has not after
 # SECONDS.
@@ -77,6 +79,36 @@ end_process() {
         kill -KILL "$p" 2>/dev/null || true
         wait "$p" 2>/dev/null || true
     done
+}
+
+# start_x_server FOLDER [LAUNCHER...]: Xvfb on a 1280x1024 screen (started
+# through LAUNCHER when given), with an authority file in FOLDER that only
+# its clients have. Xvfb picks a free display number itself and tells it,
+# into FOLDER/display, once it listens (-displayfd): never another
+# server's, as a fixed number or xvfb-run -a can be. It never resets when
+# its last client goes (-noreset): a program started while it resets
+# cannot connect. Sets `x_server` to its process and exports DISPLAY and
+# XAUTHORITY.
+start_x_server() {
+    local folder=$1 cookie number=""
+    shift
+    export XAUTHORITY=$folder/Xauthority
+    (umask 077 && : >"$XAUTHORITY")
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    # The server reads every cookie in its file, whatever display it names.
+    xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
+    "$@" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
+        3>"$folder/display" </dev/null >"$folder/server.log" 2>&1 &
+    x_server=$!
+    for _ in $(seq 1 100); do
+        number=$(sed -n '1s/^\([0-9]\+\)$/\1/p' "$folder/display")
+        [[ -n "$number" ]] && break
+        kill -0 "$x_server" 2>/dev/null || break
+        sleep 0.1
+    done
+    [[ -n "$number" ]] || { cat "$folder/server.log" >&2; fail "Xvfb did not tell its display within 10 s"; }
+    xauth -q -f "$XAUTHORITY" add ":$number" . "$cookie"
+    export DISPLAY=:$number
 }
 
 # on_exit FUNCTION: runs FUNCTION when the script ends, however it ends,

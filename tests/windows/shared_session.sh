@@ -10,36 +10,39 @@
 # client error:0: recvmsg: Connection reset by peer" before it runs, as
 # one unit test did in CI. Wine's own processes (services, the desktop)
 # are started here, with no test's output to hold open.
-# Usage: shared_session.sh start|stop <display> <pid file> <wine-run> <wineserver> <prefix>
+# The X server's display, key, log and process go into the folder that
+# KORIVA_X_SERVER names, where the tests find them (shared_display.sh).
+# Usage: shared_session.sh start|stop <wine-run> <wineserver> <prefix>
 set -euo pipefail
-action=$1 display=$2 pid_file=$3 wine_run=$4 wineserver=$5
-export WINEPREFIX=$6
+action=$1 wine_run=$2 wineserver=$3
+export WINEPREFIX=$4
 source "$(dirname "$0")/../program_test_support.sh"
+folder=${KORIVA_X_SERVER:?the shared X server's folder, named by CTest}
+pid_file=$folder/pid
 
 case $action in
 start)
-    # Its own session, so that it outlives this script; no output, so that
-    # CTest does not wait for it. It never resets when its last client goes
-    # between two tests (-noreset), when the next test's could not connect.
-    setsid Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset </dev/null >/dev/null 2>&1 &
-    pid=$!
-    echo "$pid" >"$pid_file"
-    for _ in $(seq 1 100); do
-        kill -0 "$pid" 2>/dev/null ||
-            fail "Xvfb did not start on $display (is another X server using it?)"
-        if DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1; then
-            echo "Xvfb on $display"
-            break
+    # A server left by a run that was stopped half-way goes first, known
+    # by its key's path (its number may belong to another process now).
+    if [[ -f "$pid_file" ]]; then
+        old=$(cat "$pid_file")
+        if tr '\0' '\n' <"/proc/$old/cmdline" 2>/dev/null | grep -qxF "$folder/Xauthority"; then
+            end_process "$old"
         fi
-        sleep 0.1
-    done
-    DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb on $display did not answer"
+    fi
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    # Its own session, so that it outlives this script; no output, so that
+    # CTest does not wait for it.
+    start_x_server "$folder" setsid
+    echo "$x_server" >"$pid_file"
+    echo "Xvfb on $DISPLAY"
     # One left by a run that was stopped half-way goes first; the new one
     # goes to the background by itself.
     mkdir -p "$WINEPREFIX"
     "$wineserver" -k 2>/dev/null && "$wineserver" -w
     "$wineserver" -p </dev/null >/dev/null 2>&1 || fail "the Wine server did not start"
-    DISPLAY=$display "$wine_run" cmd /c exit 0 </dev/null >/dev/null 2>&1 ||
+    "$wine_run" cmd /c exit 0 </dev/null >/dev/null 2>&1 ||
         fail "Wine did not run a program in $WINEPREFIX"
     echo "Wine server for $WINEPREFIX"
     ;;
@@ -52,8 +55,8 @@ stop)
     pid=$(cat "$pid_file")
     kill "$pid" 2>/dev/null || true
     # Gone, and its display free again, before the next build's tests.
-    wait_until 10 "Xvfb on $display to end" eval '! kill -0 "$pid"'
-    rm -f "$pid_file"
+    wait_until 10 "the X server to end" eval '! kill -0 "$pid"'
+    rm -rf "$folder"
     ;;
-*) fail "usage: shared_session.sh start|stop <display> <pid file> <wine-run> <wineserver> <prefix>" ;;
+*) fail "usage: shared_session.sh start|stop <wine-run> <wineserver> <prefix>" ;;
 esac
