@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -37,6 +38,7 @@
 #include <cmath>
 #include <iterator>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,8 +122,21 @@ double drawn_contrast(const QImage& image)
 // differ from that).
 QImage on_screen(QWidget* window)
 {
-    QTest::qWait(300);
-    return window->screen()->grabWindow(window->winId()).toImage();
+    // Shown, painted, and then as long as the screen still changes (the
+    // server draws what was sent, the desktop its frame): two grabs alike.
+    if (!QTest::qWaitForWindowExposed(window))
+        return {};
+    window->repaint();
+    const auto grab = [window] {
+        return window->screen()->grabWindow(window->winId()).toImage();
+    };
+    QImage shot = grab();
+    QDeadlineTimer deadline(5000);
+    for (QImage previous; shot != previous && !deadline.hasExpired();) {
+        QTest::qWait(50);
+        previous = std::exchange(shot, grab());
+    }
+    return shot;
 }
 
 // Part of a window's picture, in the window's logical pixels.
