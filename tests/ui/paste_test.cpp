@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <vector>
 
 using telemetry::ParameterRows;
 using ui_test::table_rows;
@@ -100,23 +101,34 @@ void PasteTest::huge_paste_decodes_as_whole_and_typing_stays_quick()
              qPrintable(QString::number(w().entry->text().size())));
     QCOMPARE(decode_field(), decoded(whole));
 
-    // Each key as the user types at the end of the text, painted.
+    // Each key as the user types at the end of the text, painted. A key's
+    // time is the least of a few rounds: a machine busy with other work
+    // delays single rounds, while a slow field slows every one.
     QTest::keyClick(w().entry, Qt::Key_End);
-    qint64 slowest = 0;
-    const auto key = [&](Qt::Key k, const QString& text = QString()) {
-        timer.restart();
-        QTest::keyClick(w().entry, k, Qt::NoModifier);
-        if (!text.isEmpty())
-            QTest::keyClicks(w().entry, text);
-        w().entry->repaint();
-        slowest = std::max(slowest, timer.elapsed());
-    };
-    key(Qt::Key_End, QStringLiteral("7"));
-    QCOMPARE(decode_field(), decoded(whole + QStringLiteral("7")));
-    key(Qt::Key_Backspace);
-    key(Qt::Key_Left);
-    key(Qt::Key_Right);
-    QCOMPARE(decode_field(), decoded(whole));
+    constexpr int rounds = 5;
+    std::vector<qint64> quickest;
+    for (int round = 0; round < rounds; ++round) {
+        std::size_t step = 0;
+        const auto key = [&](Qt::Key k, const QString& text = QString()) {
+            timer.restart();
+            QTest::keyClick(w().entry, k, Qt::NoModifier);
+            if (!text.isEmpty())
+                QTest::keyClicks(w().entry, text);
+            w().entry->repaint();
+            const qint64 took = timer.elapsed();
+            if (step == quickest.size())
+                quickest.push_back(took);
+            quickest[step] = std::min(quickest[step], took);
+            ++step;
+        };
+        key(Qt::Key_End, QStringLiteral("7"));
+        QCOMPARE(decode_field(), decoded(whole + QStringLiteral("7")));
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Left);
+        key(Qt::Key_Right);
+        QCOMPARE(decode_field(), decoded(whole));
+    }
+    const qint64 slowest = *std::max_element(quickest.begin(), quickest.end());
     qInfo("paste %lld ms, slowest key %lld ms", static_cast<long long>(paste_ms),
           static_cast<long long>(slowest));
     if (!qEnvironmentVariableIsSet("KORIVA_NO_TIME_BOUND"))
