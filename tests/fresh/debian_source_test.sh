@@ -40,6 +40,9 @@ key=$(printf '%s\n' "$suite" buildd "$include" "$hook" "${sources[@]}" | sha256s
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/koriva-cw-decoder
 base=$cache/sbuild-$suite-amd64-$key.tar.zst
 mkdir -p "$cache"
+# One maker at a time (a second finds it made), so that what is deleted
+# here is only an interrupted run's half-made root, or one of another recipe.
+[[ -f "$base" ]] || { exec {base_lock}>"$cache/sbuild-$suite.lock" && flock "$base_lock"; }
 if [[ ! -f "$base" ]]; then
     rm -f "$cache/sbuild-$suite-amd64"-*.tar.zst
     start=$SECONDS
@@ -49,6 +52,7 @@ if [[ ! -f "$base" ]]; then
     mv "$base.tmp.tar.zst" "$base"
     echo "base root for $suite made in $((SECONDS - start)) s"
 fi
+[[ -z "${base_lock:-}" ]] || exec {base_lock}>&-
 
 use_work_folder
 # The builds' and the autopkgtest's logs stay in the test's folder.

@@ -38,6 +38,9 @@ base=$cache/fresh-$suite-$key.tar
 apt_cache=$cache/fresh-$suite-apt
 mkdir -p "$cache" "$apt_cache/partial"
 
+# One maker at a time (a second finds it made), so that what is deleted
+# here is only an interrupted run's half-made root, or one of another recipe.
+[[ -f "$base" ]] || { exec {base_lock}>"$cache/fresh-$suite.lock" && flock "$base_lock"; }
 if [[ ! -f "$base" ]]; then
     rm -f "$cache/fresh-$suite"-*.tar "$cache/fresh-$suite"-*.tar.tmp
     start=$SECONDS
@@ -51,6 +54,7 @@ if [[ ! -f "$base" ]]; then
     mv "$base.tmp" "$base"
     echo "base root for $suite made in $((SECONDS - start)) s"
 fi
+[[ -z "${base_lock:-}" ]] || exec {base_lock}>&-
 
 work=$(mktemp -d /var/tmp/koriva-fresh.XXXXXX)
 root=$work/root
