@@ -210,24 +210,27 @@ def details_row(app, title):
     return wait_until(10, f"the {title} window on the bus", first_row)
 
 
-def information_boxes(step, press):
-    """About and How to Use, each opened from the menu bar by Alt and
-    closed with Return, back on the button that had the focus."""
+def information_boxes(step, press, menu_by_alt):
+    """About and How to Use, each opened from the menu bar, by Alt and the
+    arrows or, where Alt alone does not reach the menu bar, by its access
+    key, and closed with Return, back on the button that had the focus."""
     version = re.escape("Version " + os.environ["KORIVA_VERSION"])
-    step("About by Alt", [box("About"), f".*{version}.*"],
-         lambda: press("alt", "Return"))
+    about, how_to_use = (("alt", "Return"), ("alt", "Right", "Return")) if menu_by_alt \
+        else (("alt+a",), ("alt+h",))
+    step(f"About by {'+'.join(about)}", [box("About"), f".*{version}.*"],
+         lambda: press(*about))
     step("About: Return", [exact("Data3 Details") + " " + BUTTON], lambda: press("Return"))
-    step("How to Use by Alt", [box("How to Use"),
-                               r"1\. Enter the KORIVA decoded message in the input field.*"],
-         lambda: press("alt", "Right", "Return"))
+    step(f"How to Use by {'+'.join(how_to_use)}",
+         [box("How to Use"), r"1\. Enter the KORIVA decoded message in the input field.*"],
+         lambda: press(*how_to_use))
     step("How to Use: Return", [exact("Data3 Details") + " " + BUTTON], lambda: press("Return"))
 
 
 def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
     """The walk, step by step: keys, then what Orca must say. Writes what
     it said at each step to `transcript`, a line a step, and returns it as
-    (step, utterances). Without menu_by_alt, the information boxes are
-    left out: where Alt alone does not reach the menu bar."""
+    (step, utterances). Without menu_by_alt, where Alt alone does not
+    reach the menu bar, the information boxes open by their access keys."""
     steps = []
 
     def step(what, expected, action=None):
@@ -303,11 +306,8 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
               lambda: press("Escape", "Return"))
         step(f"{title}: Escape", [exact(title) + " " + BUTTON], lambda: press("Escape"))
 
-    # The information boxes from the menu bar, by Alt; Return closes them.
-    if menu_by_alt:
-        information_boxes(step, press)
-    else:
-        print("  About and How to Use left out: Alt alone does not reach the menu bar here")
+    # The information boxes from the menu bar; Return closes them.
+    information_boxes(step, press, menu_by_alt)
     # Errors: back in the field, a group that is not hex, Details on it,
     # then a line too short.
     press("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab")

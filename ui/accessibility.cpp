@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QtGlobal>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QLabel>
 #include <QString>
 
@@ -78,7 +79,12 @@ public:
         if (name == pressAction())
             action()->trigger();
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // Its access key, as Qt tells a button's.
+    QStringList keyBindingsForAction(const QString&) const override
+    {
+        const QKeySequence key = QKeySequence::mnemonic(action()->text());
+        return key.isEmpty() ? QStringList() : QStringList{key.toString(QKeySequence::NativeText)};
+    }
 
 private:
     QAction* action() const { return static_cast<QAction*>(object()); }

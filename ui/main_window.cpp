@@ -67,7 +67,8 @@ int entry_width(const QLineEdit* entry)
 QPushButton* add_button(QVBoxLayout* layout, QWidget* parent, const char* name, const char* text)
 {
     auto* button = named(new QPushButton(QString::fromUtf8(text), parent), name);
-    button->setAccessibleName(button->text());
+    // The name without the access key's mark, which Qt tells on its own.
+    button->setAccessibleName(QString(button->text()).remove(QLatin1Char('&')));
     // Return or Enter on the focused button presses it, as Space does.
     button->setAutoDefault(true);
     add_centred(layout, button, 5);
@@ -173,6 +174,7 @@ MainWindow build_main_window(const QImage& picture)
     root->setWindowTitle(QString::fromUtf8(app_info::window_title));
     // The installed icon theme entry; nothing when run from the build tree.
     root->setWindowIcon(QIcon::fromTheme(QString::fromLatin1(app_info::app_id)));
+    root->setMenuBar(make_command_bar(root));
     w.menu_bar = named(root->menuBar(), "menu_bar");
     w.menu_bar->setAccessibleName(QStringLiteral("Menu"));
     const MenuCommands commands = add_menu_commands(w.menu_bar);
@@ -223,7 +225,7 @@ MainWindow build_main_window(const QImage& picture)
     keep_entry_text_bounded(w.entry);
     add_centred(content, w.entry, 5);
 
-    w.decode_button = add_button(content, w.content_frame, "decode_button", "Decode");
+    w.decode_button = add_button(content, w.content_frame, "decode_button", "&Decode");
 
     w.tree_frame = named(new QFrame(w.content_frame), "tree_frame");
     auto* tree_layout = new QVBoxLayout(w.tree_frame);
@@ -240,9 +242,9 @@ MainWindow build_main_window(const QImage& picture)
     tree_layout->addWidget(w.result_tree, 1, Qt::AlignLeft);
     content->addWidget(w.tree_frame, 1);
 
-    w.data1_button = add_button(content, w.content_frame, "data1_button", "Data1 Details");
-    w.data2_button = add_button(content, w.content_frame, "data2_button", "Data2 Details");
-    w.data3_button = add_button(content, w.content_frame, "data3_button", "Data3 Details");
+    w.data1_button = add_button(content, w.content_frame, "data1_button", "Data&1 Details");
+    w.data2_button = add_button(content, w.content_frame, "data2_button", "Data&2 Details");
+    w.data3_button = add_button(content, w.content_frame, "data3_button", "Data&3 Details");
 
     show_picture(w.image_label, picture, picture_maker.take());
     w.canvas->setWidget(w.content_frame);

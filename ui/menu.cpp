@@ -13,6 +13,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QUrl>
 #include <QWindow>
 
@@ -54,7 +56,27 @@ QAction* add_command(QMenuBar* menu_bar, const char* name, const QString& text)
     return action;
 }
 
+// The bar's commands open no menu that would show where the keyboard is
+// (Alt, then the arrows), and Fusion (Qt 6.4.2, 6.8.2) draws an item as
+// selected only while it is pressed: the item that has the keyboard is
+// drawn as pressed, in the style's own way. menu_test's
+// keyboard_item_is_drawn_selected fails without it.
+class CommandBar : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if (hasFocus() && action == activeAction())
+            option->state |= QStyle::State_Selected | QStyle::State_Sunken;
+    }
+};
+
 } // namespace
+
+QMenuBar* make_command_bar(QWidget* parent) { return new CommandBar(parent); }
 
 QString about_text()
 {
@@ -94,10 +116,12 @@ void open_website(const QString& url)
 MenuCommands add_menu_commands(QMenuBar* menu_bar)
 {
     MenuCommands commands;
-    commands.about = add_command(menu_bar, "about_action", QStringLiteral("About"));
-    commands.how_to_use = add_command(menu_bar, "how_to_use_action", QStringLiteral("How to Use"));
-    commands.website =
-        add_command(menu_bar, "website_action", QString::fromUtf8(app_info::call_sign));
+    // Each with its access key (Alt and the underlined letter).
+    commands.about = add_command(menu_bar, "about_action", QStringLiteral("&About"));
+    commands.how_to_use =
+        add_command(menu_bar, "how_to_use_action", QStringLiteral("&How to Use"));
+    commands.website = add_command(menu_bar, "website_action",
+                                   QLatin1Char('&') + QString::fromUtf8(app_info::call_sign));
     const QString says = QStringLiteral("Opens the author's web page in the browser");
     commands.website->setToolTip(says);
     commands.website->setWhatsThis(says);

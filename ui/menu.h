@@ -26,8 +26,12 @@ struct MenuCommands {
     QAction* website = nullptr; // labelled with the author's call sign
 };
 
-// Puts "About", "How to Use" and the author's call sign on the bar; the
-// caller connects them.
+// A menu bar for commands that stand on it directly: the one the keyboard
+// is on is drawn as selected.
+QMenuBar* make_command_bar(QWidget* parent);
+
+// Puts "About", "How to Use" and the author's call sign on the bar, each
+// with its access key; the caller connects them.
 MenuCommands add_menu_commands(QMenuBar* menu_bar);
 
 } // namespace ui

@@ -180,6 +180,21 @@ def main():
         check_table(table, "Decoded telemetry", 0)
         print("start: focus in", repr(field.name), "; table with headers, empty")
 
+        # Each command's access key, as a screen reader reads it, with the
+        # names as shown (no access key mark in them).
+        for role_name, name, key in [("menu item", "About", "Alt+A"), ("menu item", "How to Use", "Alt+H"),
+                                ("menu item", "QX7RNB", "Alt+Q"), ("push button", "Decode", "Alt+D"),
+                                ("push button", "Data1 Details", "Alt+1"),
+                                ("push button", "Data2 Details", "Alt+2"),
+                                ("push button", "Data3 Details", "Alt+3")]:
+            command = find(frame, role_name, name)
+            check(command is not None, f"no {role_name} named {name!r}")
+            binding = command.queryAction().getKeyBinding(0)
+            check(binding == key,
+                  f"the {role_name} {name!r} tells the key {binding!r}, not {key!r}")
+        print("access keys: About Alt+A, How to Use Alt+H, QX7RNB Alt+Q, Decode Alt+D, "
+              "Data1 to Data3 Details Alt+1 to Alt+3")
+
         # Type a beacon line, Tab to Decode, press Return.
         type_text(SAMPLE_LINE)
         keys("Tab")

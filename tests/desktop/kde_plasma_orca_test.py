@@ -27,8 +27,8 @@ def main():
     app, _ = launch(entry, PROCESSES, window_rect)
     # Keys go to the window under the pointer: KWin's.
     screen.xdotool("mousemove", str(SCREEN[0] // 2), str(SCREEN[1] // 2))
-    # Alt alone does not enter the menu bar in Plasma, with Breeze: Orca
-    # says nothing and Return presses the button that has the focus.
+    # Alt alone does not enter the menu bar in Plasma, with Breeze: About
+    # and How to Use open by their access keys there.
     run_walk(orca, app, screen.key, screen.type, os.path.join(PICTURES, "spoken.txt"),
              menu_by_alt=False)
     print("PASS")

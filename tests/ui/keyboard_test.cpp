@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -81,8 +82,9 @@ class KeyboardTest : public ui_test::WindowTest {
 private slots:
     void tab_cycle_is_closed_and_skips_canvas();
     void tab_scrolls_focused_widget_into_view();
-    void return_presses_focused_button_data();
-    void return_presses_focused_button();
+    void keys_press_buttons_data();
+    void keys_press_buttons();
+    void access_keys_never_clash();
     void details_close_from_keyboard_data();
     void details_close_from_keyboard();
     void quit_key_closes_main_window_data();
@@ -130,33 +132,76 @@ void KeyboardTest::tab_scrolls_focused_widget_into_view()
     QVERIFY2(shown.contains(button), "the focused button is out of sight");
 }
 
-void KeyboardTest::return_presses_focused_button_data()
+void KeyboardTest::keys_press_buttons_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<bool>("opens_window");
+    QTest::addColumn<QString>("window");
 
-    QTest::newRow("Return on Decode") << "decode_button" << int(Qt::Key_Return) << 8 << false;
-    QTest::newRow("Enter on Decode") << "decode_button" << int(Qt::Key_Enter) << 8 << false;
-    QTest::newRow("Return on Data1") << "data1_button" << int(Qt::Key_Return) << 0 << true;
-    QTest::newRow("Enter on Data3") << "data3_button" << int(Qt::Key_Enter) << 0 << true;
+    const int none = Qt::NoModifier;
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Return on Decode") << "decode_button" << int(Qt::Key_Return) << none << 8 << "";
+    QTest::newRow("Enter on Decode") << "decode_button" << int(Qt::Key_Enter) << none << 8 << "";
+    QTest::newRow("Return on Data1")
+        << "data1_button" << int(Qt::Key_Return) << none << 0 << "data1_details";
+    QTest::newRow("Enter on Data3")
+        << "data3_button" << int(Qt::Key_Enter) << none << 0 << "data3_details";
+    // Access keys, from wherever the focus is.
+    QTest::newRow("Alt+D in the field") << "entry" << int(Qt::Key_D) << alt << 8 << "";
+    QTest::newRow("Alt+1 in the field")
+        << "entry" << int(Qt::Key_1) << alt << 0 << "data1_details";
+    QTest::newRow("Alt+2 on Decode")
+        << "decode_button" << int(Qt::Key_2) << alt << 0 << "data2_details";
+    QTest::newRow("Alt+3 in the table")
+        << "result_tree" << int(Qt::Key_3) << alt << 0 << "data3_details";
 }
 
-void KeyboardTest::return_presses_focused_button()
+void KeyboardTest::keys_press_buttons()
 {
-    QFETCH(QString, button);
+    QFETCH(QString, focus);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(int, rows);
-    QFETCH(bool, opens_window);
+    QFETCH(QString, window);
 
     w().entry->setText(ui_test::sample_frame());
-    QPushButton* pressed = this->button(button);
-    pressed->setFocus();
-    QTRY_VERIFY(pressed->hasFocus());
-    QTest::keyClick(pressed, Qt::Key(key));
-    QCOMPARE(w().result_tree->rowCount(), rows);
-    QCOMPARE(bool(w().root->findChild<QDialog*>()), opens_window);
+    QWidget* focused = w().root->findChild<QWidget*>(focus);
+    QVERIFY(focused);
+    focused->setFocus();
+    QTRY_VERIFY(focused->hasFocus());
+    QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // An access key presses its button as a click does, which takes a moment.
+    if (window.isEmpty()) {
+        QTRY_COMPARE(w().result_tree->rowCount(), rows);
+        QVERIFY(!w().root->findChild<QDialog*>());
+    } else {
+        QTRY_VERIFY(w().root->findChild<QDialog*>());
+        const QList<QDialog*> opened = w().root->findChildren<QDialog*>();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first()->objectName(), window);
+        QCOMPARE(w().result_tree->rowCount(), rows);
+    }
+}
+
+void KeyboardTest::access_keys_never_clash()
+{
+    // Every access key of the window, the menu bar's and the buttons'.
+    QStringList texts;
+    for (const QAction* action : w().menu_bar->actions())
+        texts << action->text();
+    for (const QPushButton* button : w().root->findChildren<QPushButton*>())
+        texts << button->text();
+    QList<QKeySequence> keys;
+    for (const QString& text : texts) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        QVERIFY2(!key.isEmpty(), qPrintable(text + QStringLiteral(" has no access key")));
+        QVERIFY2(!keys.contains(key), qPrintable(text + QStringLiteral(" shares its access key")));
+        keys << key;
+    }
+    // The three commands and the four buttons, none missed.
+    QCOMPARE(keys.size(), 7);
 }
 
 void KeyboardTest::details_close_from_keyboard_data()

@@ -77,10 +77,14 @@ void MainWindowTest::builds_named_widgets()
 
     QCOMPARE(root->findChild<QLabel*>(QStringLiteral("entry_label"))->text(),
              QStringLiteral("Enter HEX Value:"));
-    QCOMPARE(w().decode_button->text(), QStringLiteral("Decode"));
-    QCOMPARE(w().data1_button->text(), QStringLiteral("Data1 Details"));
-    QCOMPARE(w().data2_button->text(), QStringLiteral("Data2 Details"));
-    QCOMPARE(w().data3_button->text(), QStringLiteral("Data3 Details"));
+    // As shown, the access key's mark aside (keyboard_test presses them).
+    const auto shown = [](const QPushButton* button) {
+        return QString(button->text()).remove(QLatin1Char('&'));
+    };
+    QCOMPARE(shown(w().decode_button), QStringLiteral("Decode"));
+    QCOMPARE(shown(w().data1_button), QStringLiteral("Data1 Details"));
+    QCOMPARE(shown(w().data2_button), QStringLiteral("Data2 Details"));
+    QCOMPARE(shown(w().data3_button), QStringLiteral("Data3 Details"));
     QCOMPARE(w().image_label->pixmap().deviceIndependentSize(), QSizeF(300, 300));
     QCOMPARE(w().scrollbar, w().canvas->verticalScrollBar());
     QCOMPARE(w().canvas->widget(), w().content_frame);

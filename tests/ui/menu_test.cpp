@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -21,6 +23,7 @@ private slots:
     void command_shows_box_data();
     void command_shows_box();
     void website_opens_author_page_each_time();
+    void keyboard_item_is_drawn_selected();
 
 public slots:
     // Stands in for the desktop's browser launcher.
@@ -46,8 +49,13 @@ void MenuTest::commands_stand_on_the_bar()
                             QStringLiteral("QX7RNB")};
     const QStringList names{QStringLiteral("about_action"), QStringLiteral("how_to_use_action"),
                             QStringLiteral("website_action")};
+    const QList<QKeySequence> keys{QKeySequence(Qt::ALT | Qt::Key_A),
+                                   QKeySequence(Qt::ALT | Qt::Key_H),
+                                   QKeySequence(Qt::ALT | Qt::Key_Q)};
     for (int i = 0; i < actions.size(); ++i) {
-        QCOMPARE(actions[i]->text(), texts[i]);
+        // As shown: the text, with its access key underlined.
+        QCOMPARE(QString(actions[i]->text()).remove(QLatin1Char('&')), texts[i]);
+        QCOMPARE(QKeySequence::mnemonic(actions[i]->text()), keys[i]);
         QCOMPARE(actions[i]->objectName(), names[i]);
         QVERIFY(!actions[i]->menu());
     }
@@ -58,13 +66,12 @@ void MenuTest::command_shows_box_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("access_key"); // pressed instead of a click where set
 
-    QTest::newRow("about") << "about_action" << "About"
-                           << QStringLiteral("KORIVA CW Decoder\nVersion %1\nAuthor: QX7RNB")
-                                  .arg(ui_test::version());
-    QTest::newRow("how to use")
-        << "how_to_use_action" << "How to Use"
-        << "1. Enter the KORIVA decoded message in the input field.\n\n"
+    const QString about = QStringLiteral("KORIVA CW Decoder\nVersion %1\nAuthor: QX7RNB")
+                              .arg(ui_test::version());
+    const QString how_to_use =
+        "1. Enter the KORIVA decoded message in the input field.\n\n"
            "2. Click 'Decode' to process the message.\n\n"
            "3. The results will be displayed in the table below.\n\n"
            "4. Attention!! Inject only the last 16 characters sent by the satellite EX: "
@@ -73,6 +80,11 @@ void MenuTest::command_shows_box_data()
                ui_test::contact_email() +
                "\n\n"
                "I don't know how to program very well, so be patient :)";
+    QTest::newRow("about") << "about_action" << "About" << about << 0;
+    QTest::newRow("about by Alt+A") << "about_action" << "About" << about << int(Qt::Key_A);
+    QTest::newRow("how to use") << "how_to_use_action" << "How to Use" << how_to_use << 0;
+    QTest::newRow("how to use by Alt+H")
+        << "how_to_use_action" << "How to Use" << how_to_use << int(Qt::Key_H);
 }
 
 void MenuTest::command_shows_box()
@@ -80,6 +92,7 @@ void MenuTest::command_shows_box()
     QFETCH(QString, action);
     QFETCH(QString, title);
     QFETCH(QString, text);
+    QFETCH(int, access_key);
 
     // Before any Decode, with text in the field that must stay.
     w().entry->setText(QStringLiteral("C87D8059"));
@@ -96,7 +109,10 @@ void MenuTest::command_shows_box()
         seen = {true,           box->windowTitle(), box->text(), box->icon(),
                 box->textFormat(), box->isModal(),   int(box->buttons().size())};
     });
-    click(this->action(action));
+    if (access_key)
+        QTest::keyClick(w().entry, Qt::Key(access_key), Qt::AltModifier);
+    else
+        click(this->action(action));
     QTRY_VERIFY(seen.found); // the box was read and dismissed
 
     QCOMPARE(seen.title, title);
@@ -114,12 +130,38 @@ void MenuTest::website_opens_author_page_each_time()
 {
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "record_url");
     click(action(QStringLiteral("website_action")));
-    click(action(QStringLiteral("website_action")));
+    // Its access key, from the field.
+    QTest::keyClick(w().entry, Qt::Key_Q, Qt::AltModifier);
     const QUrl page(ui_test::website_url());
     QCOMPARE(page.scheme(), QStringLiteral("https"));
     QCOMPARE(opened_, (QList<QUrl>{page, page}));
     QCOMPARE(opened_.first().path(), QStringLiteral("/qx7rnb/"));
     QCOMPARE(w().result_tree->rowCount(), 0);
+}
+
+void MenuTest::keyboard_item_is_drawn_selected()
+{
+    // The ground of an item as drawn, inside its edge.
+    const auto ground = [this](const QImage& bar, const char* name) {
+        const QPoint inside = w().menu_bar->actionGeometry(action(QString::fromLatin1(name)))
+                                  .topLeft() + QPoint(3, 3);
+        return bar.pixelColor(inside * bar.devicePixelRatio());
+    };
+    // Alt enters the bar on its first command; Right goes to the next.
+    QTest::keyClick(w().entry, Qt::Key_Alt);
+    QTRY_VERIFY(w().menu_bar->hasFocus());
+    QTest::keyClick(w().menu_bar, Qt::Key_Right);
+    QCOMPARE(w().menu_bar->activeAction(), action(QStringLiteral("how_to_use_action")));
+    QImage bar = w().menu_bar->grab().toImage();
+    QVERIFY2(ground(bar, "how_to_use_action") != ground(bar, "about_action"),
+             "the item that the keyboard is on looks like the others");
+    QCOMPARE(ground(bar, "about_action"), ground(bar, "website_action"));
+
+    // Escape leaves the bar, and no item stays drawn as selected.
+    QTest::keyClick(w().menu_bar, Qt::Key_Escape);
+    QTRY_VERIFY(!w().menu_bar->hasFocus());
+    bar = w().menu_bar->grab().toImage();
+    QCOMPARE(ground(bar, "how_to_use_action"), ground(bar, "about_action"));
 }
 
 KORIVA_TEST_MAIN(MenuTest)
