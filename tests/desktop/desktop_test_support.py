@@ -358,6 +358,16 @@ def check_scheme_switches(picture, lightness, to_dark, to_light):
     return light, dark
 
 
+def changed_pixels(before, after, crop):
+    """How many pixels of a part of two pictures (WxH+X+Y) differ by more
+    than a little noise."""
+    out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "10%",
+                          "(", before, "-crop", crop, "+repage", ")",
+                          "(", after, "-crop", crop, "+repage", ")", "null:"],
+                         capture_output=True, text=True).stderr
+    return int(float(out.split()[0]))
+
+
 def mean_lightness(path, crop):
     """Mean lightness (0 to 1) of a part of a picture, as ImageMagick's
     geometry gives it (WxH+X+Y)."""

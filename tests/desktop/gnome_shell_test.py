@@ -14,7 +14,8 @@ import subprocess
 import sys
 import time
 
-from desktop_test_support import (BUS, KEY_GAP, KEY_HOLD, PICTURES, TITLE, Processes, call,
+from desktop_test_support import (BUS, KEY_GAP, KEY_HOLD, PICTURES, TITLE, Processes,
+                                  button, call, changed_pixels,
                                   check_details_read_whole, check_first_window, check_read_whole,
                                   check_scheme_switches,
                                   cut_cells, find,
@@ -318,6 +319,22 @@ def main():
     check(status_line(app) == f"{len(SAMPLE)} rows decoded", f"status line: {status_line(app)!r}")
     cut = cut_cells(find(app, "table", "Decoded telemetry"))
     check(not cut, f"the table cuts its cells: {cut}")
+
+    # The menu bar by keys: Alt, then Right, and How to Use is drawn as
+    # selected (its ground changes, at the window's top); Escape leaves.
+    before = picture("gnome-menu-bar")
+    keyboard.key("alt", "Right")
+    how_to_use = find(app, "menu item", "How to Use")
+    wait_until(10, "How to Use to have the keyboard",
+               lambda: how_to_use.getState().contains(pyatspi.STATE_FOCUSED))
+    selected = picture("gnome-menu-bar-how-to-use")
+    x, y, w, _ = rect
+    changed = changed_pixels(before, selected, f"{w}x80+{x}+{y}")
+    print(f"Alt, Right: How to Use has the keyboard; {changed} pixels of the window's top changed")
+    check(changed > 500, f"the menu bar looks the same with How to Use selected ({changed} pixels)")
+    keyboard.key("Escape")
+    wait_until(10, "the keyboard back on Decode",
+               lambda: button(app, "Decode").getState().contains(pyatspi.STATE_FOCUSED))
 
     # Light, dark while it runs, light again: the window's ground and its
     # title bar, which Qt draws on GNOME, follow.
