@@ -17,7 +17,7 @@ set -euo pipefail
 action=$1 wine_run=$2 wineserver=$3
 export WINEPREFIX=$4
 source "$(dirname "$0")/../program_test_support.sh"
-folder=${KORIVA_X_SERVER:?the shared X server's folder, named by CTest}
+folder=${KORIVA_X_SERVER:?the folder of the shared X server, named by CTest}
 pid_file=$folder/pid
 
 case $action in
