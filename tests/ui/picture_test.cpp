@@ -151,11 +151,13 @@ void PictureTest::unusable_picture_is_reported_with_its_path()
     }
     QString why;
     if (!readable) {
-        QVERIFY(QFile::setPermissions(path, {}));
+        // Qt takes a file's read permission away only where the system has
+        // one (not on Windows), and root reads such a file all the same.
+        const bool taken = QFile::setPermissions(path, {});
         QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
-            QSKIP("this user reads a file that no one may read (root); the Wayland run, as "
-                  "nobody, does not");
+        if (!taken || probe.open(QIODevice::ReadOnly))
+            QSKIP("the file stays readable here (Windows, or root); the Wayland run, as "
+                  "nobody, reads it as no one may");
         why = probe.errorString();
     }
     const ui::PictureResult result = ui::load_picture(path);
