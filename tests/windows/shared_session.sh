@@ -37,10 +37,15 @@ start)
     start_x_server "$folder" setsid
     echo "$x_server" >"$pid_file"
     echo "Xvfb on $DISPLAY"
-    # One left by a run that was stopped half-way goes first; the new one
-    # goes to the background by itself.
+    # One left by a run that was stopped half-way goes first.
     mkdir -p "$WINEPREFIX"
     "$wineserver" -k 2>/dev/null && "$wineserver" -w
+    # The prefix made (once, by wine-run) before the persistent server,
+    # since it is complete only when its server has ended.
+    "$wine_run" cmd /c exit 0 </dev/null >/dev/null 2>&1 ||
+        fail "Wine did not make its prefix in $WINEPREFIX"
+    "$wineserver" -w
+    # The persistent one goes to the background by itself.
     "$wineserver" -p </dev/null >/dev/null 2>&1 || fail "the Wine server did not start"
     "$wine_run" cmd /c exit 0 </dev/null >/dev/null 2>&1 ||
         fail "Wine did not run a program in $WINEPREFIX"
