@@ -41,6 +41,19 @@ find_deb() {
     deb=$(realpath "${debs[0]}")
 }
 
+# lintian_faults: of lintian's tags on standard input, the errors and
+# warnings but the two that the package allows by name, each for a reason
+# that a sponsor must see (so they are not overridden in the package):
+# - initial-upload-closes-no-bugs: no ITP bug is filed yet; whoever takes
+#   the package files it and closes it in the first changelog entry;
+# - newer-standards-version, from Debian 12's lintian only: the package
+#   follows Debian 13's policy, 4.7.2, which that lintian does not know.
+lintian_faults() {
+    grep -E '^[EW]: ' |
+        grep -vE '^W: [^ ]+( source)?: (initial-upload-closes-no-bugs( |$)|newer-standards-version 4\.7\.2 \(current is 4\.6\.2\)$)' ||
+        true
+}
+
 clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
 
 # decode_sample_by_keys WINDOW [DECODE_KEY]: once the program's window,

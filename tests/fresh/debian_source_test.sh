@@ -11,7 +11,8 @@
 # DEB_BUILD_OPTIONS=nocheck (and the nocheck profile), and cross-built for
 # arm64. The two amd64 packages must be the same bytes, and lintian, the
 # release's own, run pedantic in the root on the .dsc, the .changes and
-# every .deb, must find no error and no warning. The autopkgtest runs on
+# every .deb, must find no error and no warning but those that
+# program_test_support.sh's lintian_faults allows by name. The autopkgtest runs on
 # the packages in another clean root.
 # sbuild's unshare mode needs subordinate ids for root; they are given
 # in this test's own mount namespace, and /etc is not changed.
@@ -75,12 +76,12 @@ for ids in subuid subgid; do
     mount --bind "$work/$ids" "/etc/$ids"
 done
 # sbuild's settings: lintian pedantic, with its information tags, in the
-# root, and its failure fails the build; nothing read from root's own
-# ~/.sbuildrc.
+# root (its tags are judged below, and its failure to run fails the
+# build); nothing read from root's own ~/.sbuildrc.
 cat >"$work/sbuildrc" <<'EOF'
 $chroot_mode = 'unshare';
 $run_lintian = 1;
-$lintian_opts = ['--pedantic', '--display-info', '--fail-on', 'error,warning'];
+$lintian_opts = ['--pedantic', '--display-info', '--fail-on', 'none'];
 $lintian_require_success = 1;
 $run_piuparts = 0;
 $run_autopkgtest = 0;
@@ -163,6 +164,8 @@ done
 for name in checked arm64; do
     echo "lintian ($name, $suite's):"
     lintian_report "$name" | sed 's/^/  /'
+    faults=$(lintian_report "$name" | lintian_faults)
+    [[ -z "$faults" ]] || fail "lintian ($name) reports errors or warnings: $faults"
 done
 grep -q 'tests passed, 0 tests failed' "$work/checked/build.log" ||
     fail "the checked build ran no tests"

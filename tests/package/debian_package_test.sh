@@ -19,9 +19,10 @@ for f in ./usr/share/doc/koriva-cw-decoder/copyright \
     grep -qxF "$f" <<<"$contents" || fail "$f is not in the package"
 done
 
-# Errors and warnings fail; the note about running as root is not a tag.
-status=0
-report=$("$lintian" --fail-on error,warning "$deb" 2>&1) || status=$?
+# Errors and warnings fail, but those allowed by name; the note about
+# running as root is not a tag.
+report=$("$lintian" --fail-on none "$deb" 2>&1) || fail "lintian failed: $report"
 grep -v 'running with root privileges' <<<"$report" || true
-[[ $status -eq 0 ]] || fail "lintian reports errors or warnings"
-echo "lintian: no errors or warnings on $(basename "$deb")"
+faults=$(lintian_faults <<<"$report")
+[[ -z "$faults" ]] || fail "lintian reports errors or warnings: $faults"
+echo "lintian: no errors or warnings on $(basename "$deb") but those allowed by name"
