@@ -22,16 +22,14 @@ int main(int argc, char* argv[])
     ui::paint_on_gui_thread();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(app_info::app_id));
-    // Decoded on a thread of its own while the desktop is asked whether it
-    // is light or dark, and answers.
-    ui::StartPicture reading(ui::get_image_path(QString::fromUtf8(app_info::picture_file)));
     ui::install_accessibility();
     ui::follow_desktop_scheme();
 
-    const auto picture = reading.take();
+    auto picture =
+        ui::load_start_picture(ui::get_image_path(QString::fromUtf8(app_info::picture_file)));
     if (!picture)
         return ui::end_program(EXIT_FAILURE); // already reported to the user
-    const std::unique_ptr<QMainWindow> root(ui::build_main_window(*picture).root);
+    const std::unique_ptr<QMainWindow> root(ui::build_main_window(std::move(*picture)).root);
     root->show();
     return ui::end_program(app.exec());
 }

@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
 
     QImage picture(300, 300, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
-    const ui::MainWindow window = ui::build_main_window(picture);
+    const ui::MainWindow window = ui::build_main_window(ui::start_picture_of(picture));
     const std::unique_ptr<QMainWindow> owner(window.root);
     std::unique_ptr<QLineEdit> bare;
     QLineEdit* entry = window.entry;

@@ -24,16 +24,15 @@ int main(int argc, char* argv[])
     ui::paint_on_gui_thread();
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    ui::StartPicture reading(arguments.size() > 1 ? arguments.at(1)
-                                                  : QStringLiteral(KORIVA_PICTURE));
     ui::install_accessibility();
 #ifndef KORIVA_WITHOUT_DESKTOP_SCHEME
     ui::follow_desktop_scheme();
 #endif
-    const auto picture = reading.take();
+    auto picture = ui::load_start_picture(arguments.size() > 1 ? arguments.at(1)
+                                                                : QStringLiteral(KORIVA_PICTURE));
     if (!picture)
         return 1;
-    const ui::MainWindow w = ui::build_main_window(*picture);
+    const ui::MainWindow w = ui::build_main_window(std::move(*picture));
     const std::unique_ptr<QMainWindow> root(w.root);
     QuitAfterPaint quit;
     w.image_label->installEventFilter(&quit);

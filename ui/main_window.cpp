@@ -163,14 +163,11 @@ telemetry::ParameterRows widest_main_rows()
 
 } // namespace
 
-MainWindow build_main_window(const QImage& picture)
+MainWindow build_main_window(StartPicture picture)
 {
     MainWindow w;
     w.root = named(new QMainWindow, "root");
     QMainWindow* root = w.root;
-    // Shrunk on a thread of its own while the rest is built, for the
-    // screen the window opens on.
-    PictureMaker picture_maker(picture, root->devicePixelRatioF());
     root->setWindowTitle(QString::fromUtf8(app_info::window_title));
     // The installed icon theme entry; nothing when run from the build tree.
     root->setWindowIcon(QIcon::fromTheme(QString::fromLatin1(app_info::app_id)));
@@ -246,7 +243,7 @@ MainWindow build_main_window(const QImage& picture)
     w.data2_button = add_button(content, w.content_frame, "data2_button", "Data&2 Details");
     w.data3_button = add_button(content, w.content_frame, "data3_button", "Data&3 Details");
 
-    show_picture(w.image_label, picture, picture_maker.take());
+    show_picture(w.image_label, std::move(picture));
     w.canvas->setWidget(w.content_frame);
 
     w.announcer = make_announcer(root);

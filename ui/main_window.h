@@ -3,9 +3,9 @@
 #pragma once
 
 #include "details.h"
+#include "picture.h"
 #include "telemetry.h"
 
-#include <QImage>
 #include <QString>
 
 class QFrame;
@@ -46,10 +46,9 @@ struct MainWindow {
 inline constexpr int initial_width = 430;
 inline constexpr int initial_height = 780;
 
-// Builds the main window around the start-up picture, given as its decoded
-// source, and connects every button, command and key of it. A QApplication
-// must exist.
-MainWindow build_main_window(const QImage& picture);
+// Builds the main window around the start-up picture, and connects every
+// button, command and key of it. A QApplication must exist.
+MainWindow build_main_window(StartPicture picture);
 
 // What a screen reader says after Decode: "8 rows decoded", or the error.
 QString decode_outcome(const telemetry::Reading& reading);

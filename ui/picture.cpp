@@ -6,7 +6,9 @@
 #include "lanczos.h"
 #include "look.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -16,7 +18,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
-#include <QThread>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -63,16 +64,24 @@ constexpr QEvent::Type ratio_may_have_changed = QEvent::DevicePixelRatioChange;
 constexpr QEvent::Type ratio_may_have_changed = QEvent::Paint;
 #endif
 
-// Owned by the label: keeps the decoded source and remakes the label's
-// pixmap when its device pixel ratio is not the label's.
+// Pixmaps belong to the GUI thread.
+QPixmap as_picture(const QImage& image, qreal device_pixel_ratio)
+{
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(device_pixel_ratio);
+    return pixmap;
+}
+
+// Owned by the label: makes its picture again when the label's device
+// pixel ratio is not the picture's.
 class PictureKeeper : public QObject {
 public:
-    PictureKeeper(QLabel* label, QImage source, const QPixmap& made)
-        : QObject(label), label_(label), source_(std::move(source))
+    PictureKeeper(QLabel* label, StartPicture picture)
+        : QObject(label), label_(label), make_(std::move(picture.make))
     {
         label->installEventFilter(this);
-        if (!made.isNull())
-            label->setPixmap(made);
+        if (!picture.shown.isNull())
+            label->setPixmap(as_picture(picture.shown, picture.ratio));
         refresh();
     }
 
@@ -89,14 +98,89 @@ private:
     {
         const qreal ratio = label_->devicePixelRatioF();
         const QPixmap current = label_->pixmap();
-        if (source_.isNull() || (!current.isNull() && current.devicePixelRatio() == ratio))
+        if ((!current.isNull() && current.devicePixelRatio() == ratio) ||
+            ratio == failed_ratio_ || !make_)
             return;
-        label_->setPixmap(make_picture(source_, ratio));
+        const QImage made = make_(ratio);
+        if (made.isNull()) {
+            failed_ratio_ = ratio; // not tried again at every paint
+            return;
+        }
+        label_->setPixmap(as_picture(made, ratio));
     }
 
     QLabel* label_;
-    QImage source_;
+    std::function<QImage(qreal)> make_;
+    qreal failed_ratio_ = 0;
 };
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+PictureResult cannot_read(const QString& path, const QString& why)
+{
+    return {{}, QStringLiteral("The picture %1 cannot be read: %2").arg(native(path), why)};
+}
+
+struct FileBytes {
+    QByteArray bytes;
+    QString error; // empty when read
+};
+
+// The whole file, or why it cannot be had. Opened here, so that a file
+// that is there but not readable says why (an image reader would call it
+// not found).
+FileBytes read_file(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return {{}, QStringLiteral("The picture file is missing:\n%1").arg(native(path))};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, cannot_read(path, file.errorString()).error};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, cannot_read(path, file.errorString()).error};
+    return {std::move(bytes), {}};
+}
+
+PictureResult decode(const QByteArray& bytes, const QString& path, qreal device_pixel_ratio)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const int side = picture_device_side(device_pixel_ratio);
+    reduce_while_decoding(reader, QSize(side, side));
+    QImage image = reader.read();
+    if (image.isNull())
+        return cannot_read(path, reader.errorString());
+    return {std::move(image), {}};
+}
+
+QImage resampled(const QImage& source, qreal device_pixel_ratio)
+{
+    const int side = picture_device_side(device_pixel_ratio);
+    return resample_lanczos(source, QSize(side, side));
+}
+
+// Decoded and resampled to exactly the device pixels of the ratio.
+PictureResult made_now(const QByteArray& bytes, const QString& path, qreal device_pixel_ratio)
+{
+    PictureResult result = decode(bytes, path, device_pixel_ratio);
+    if (!result.error.isEmpty())
+        return result;
+    return {resampled(result.source, device_pixel_ratio), {}};
+}
+
+// The picture made ahead for the side, where it was made from the picture
+// with this digest; otherwise a null image.
+QImage made_ahead(const QString& path, int side, const QString& digest)
+{
+    QImageReader reader(made_picture_path(path, side), "png");
+    if (reader.size() != QSize(side, side) ||
+        reader.text(QString::fromLatin1(made_from_key)) != digest)
+        return {};
+    return reader.read();
+}
 
 } // namespace
 
@@ -115,67 +199,54 @@ int picture_device_side(qreal device_pixel_ratio)
 
 PictureResult load_picture(const QString& path, qreal device_pixel_ratio)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo(path).isFile())
-        return {{}, QStringLiteral("The picture file is missing:\n%1").arg(shown)};
-
-    const auto cannot_read = [&shown](const QString& why) {
-        return PictureResult{{}, QStringLiteral("The picture %1 cannot be read: %2").arg(shown, why)};
-    };
-    // Opened here, so that a file that is there but not readable says why
-    // (the reader would call it not found).
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannot_read(file.errorString());
-    const int side = picture_device_side(device_pixel_ratio);
-    QImageReader reader(&file);
-    reduce_while_decoding(reader, QSize(side, side));
-    QImage image = reader.read();
-    if (image.isNull())
-        return cannot_read(reader.errorString());
-    return {std::move(image), {}};
+    const FileBytes file = read_file(path);
+    if (!file.error.isEmpty())
+        return {{}, file.error};
+    return decode(file.bytes, path, device_pixel_ratio);
 }
-
-namespace {
-
-QImage resampled(const QImage& source, qreal device_pixel_ratio)
-{
-    const int side = picture_device_side(device_pixel_ratio);
-    return resample_lanczos(source, QSize(side, side));
-}
-
-// Pixmaps belong to the GUI thread.
-QPixmap as_picture(const QImage& image, qreal device_pixel_ratio)
-{
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(device_pixel_ratio);
-    return pixmap;
-}
-
-} // namespace
 
 QPixmap make_picture(const QImage& source, qreal device_pixel_ratio)
 {
     return as_picture(resampled(source, device_pixel_ratio), device_pixel_ratio);
 }
 
-PictureMaker::PictureMaker(const QImage& source, qreal device_pixel_ratio)
-    : ratio_(device_pixel_ratio),
-      made_([source, device_pixel_ratio] { return resampled(source, device_pixel_ratio); })
+PictureResult resample_picture(const QString& path, qreal device_pixel_ratio)
 {
+    const FileBytes file = read_file(path);
+    if (!file.error.isEmpty())
+        return {{}, file.error};
+    return made_now(file.bytes, path, device_pixel_ratio);
 }
 
-QPixmap PictureMaker::take() { return as_picture(made_.take(), ratio_); }
+QString made_picture_path(const QString& path, int side)
+{
+    return QFileInfo(path).dir().filePath(
+        QString::fromUtf8(app_info::made_picture_file).arg(side));
+}
+
+QString picture_digest(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+PictureResult read_picture(const QString& path, qreal device_pixel_ratio)
+{
+    const FileBytes file = read_file(path);
+    if (!file.error.isEmpty())
+        return {{}, file.error};
+    const int side = picture_device_side(device_pixel_ratio);
+    QImage made = made_ahead(path, side, picture_digest(file.bytes));
+    if (!made.isNull())
+        return {std::move(made), {}};
+    return made_now(file.bytes, path, device_pixel_ratio);
+}
+
+StartPicture start_picture_of(const QImage& source)
+{
+    return {{}, 1.0, [source](qreal ratio) { return resampled(source, ratio); }};
+}
 
 namespace {
-
-qreal sharpest_ratio()
-{
-    qreal sharpest = 1.0;
-    for (const QScreen* screen : QGuiApplication::screens())
-        sharpest = std::max(sharpest, screen->devicePixelRatio());
-    return sharpest;
-}
 
 std::optional<QImage> told_if_failed(PictureResult result)
 {
@@ -191,21 +262,20 @@ std::optional<QImage> told_if_failed(PictureResult result)
 
 } // namespace
 
-std::optional<QImage> load_start_picture(const QString& path)
+std::optional<StartPicture> load_start_picture(const QString& path)
 {
-    return told_if_failed(load_picture(path, sharpest_ratio()));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    std::optional<QImage> shown = told_if_failed(read_picture(path, ratio));
+    if (!shown)
+        return std::nullopt;
+    return StartPicture{std::move(*shown), ratio,
+                        [path](qreal other) { return read_picture(path, other).source; }};
 }
 
-StartPicture::StartPicture(const QString& path)
-    : result_([path, ratio = sharpest_ratio()] { return load_picture(path, ratio); })
+void show_picture(QLabel* label, StartPicture picture)
 {
-}
-
-std::optional<QImage> StartPicture::take() { return told_if_failed(result_.take()); }
-
-void show_picture(QLabel* label, const QImage& source, const QPixmap& made)
-{
-    new PictureKeeper(label, source, made);
+    new PictureKeeper(label, std::move(picture));
 }
 
 } // namespace ui

@@ -6,8 +6,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "background.h"
-
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -38,42 +37,43 @@ PictureResult load_picture(const QString& path, qreal device_pixel_ratio = 1.0);
 // to the device pixels it covers, with that ratio set on the pixmap.
 QPixmap make_picture(const QImage& source, qreal device_pixel_ratio);
 
-// The start-up picture's source, decoded for the sharpest screen there is.
-// On failure the user is told why (naming the path) and nothing is returned.
-std::optional<QImage> load_start_picture(const QString& path);
+// The file's picture made for a device pixel ratio: decoded and resampled
+// to exactly the device pixels it covers, as make_picture makes it.
+PictureResult resample_picture(const QString& path, qreal device_pixel_ratio);
 
-// load_start_picture's work, the decoding done on a thread of its own
-// while the caller goes on: started when made, waited for by take(), which
-// tells the user of a failure. A QApplication must exist.
-class StartPicture {
-public:
-    explicit StartPicture(const QString& path);
+// Beside the picture, the same made ahead by resample_picture for a side
+// in device pixels, and the text key of the file that ties it to the
+// picture it was made from (the picture's SHA-256, in hex).
+QString made_picture_path(const QString& path, int side);
+inline constexpr char made_from_key[] = "Made-From-SHA256";
+QString picture_digest(const QByteArray& bytes);
 
-    // Once.
-    std::optional<QImage> take();
+// The file's picture for a device pixel ratio, as resample_picture makes
+// it: read as it is from the one made ahead for that side where that was
+// made from this very file, otherwise made now.
+PictureResult read_picture(const QString& path, qreal device_pixel_ratio);
 
-private:
-    Background<PictureResult> result_;
+// The start-up picture as the label shows it first, and how it is made
+// again when the label is shown at another device pixel ratio.
+struct StartPicture {
+    QImage shown;  // exactly the device pixels of `ratio`; null: made when shown
+    qreal ratio = 1.0;
+    // The picture for another ratio, exactly its device pixels; a null
+    // image where it cannot be made, and the label keeps what it shows.
+    std::function<QImage(qreal)> make;
 };
 
-// make_picture's work, done on a thread of its own while the caller goes
-// on: started when made, waited for by take().
-class PictureMaker {
-public:
-    PictureMaker(const QImage& source, qreal device_pixel_ratio);
+// From an image in memory, resampled for each ratio.
+StartPicture start_picture_of(const QImage& source);
 
-    // As make_picture(source, device_pixel_ratio) makes it; once.
-    QPixmap take();
+// From the file, for the primary screen, and made again from the file for
+// another screen. On failure the user is told why (naming the path) and
+// nothing is returned. A QApplication must exist.
+std::optional<StartPicture> load_start_picture(const QString& path);
 
-private:
-    qreal ratio_;
-    Background<QImage> made_;
-};
-
-// Shows the picture in the label, made for the label's screen, and makes it
-// again whenever the label is painted at another device pixel ratio (the
-// window moved to another screen, or the screen's scaling changed). `made`,
-// where it is not null, is the picture already made from the source.
-void show_picture(QLabel* label, const QImage& source, const QPixmap& made = {});
+// Shows the picture in the label, and makes it again whenever the label
+// is painted at another device pixel ratio (the window moved to another
+// screen, or the screen's scaling changed).
+void show_picture(QLabel* label, StartPicture picture);
 
 } // namespace ui

@@ -167,9 +167,9 @@ void HighDpiTest::picture_is_made_for_device_pixels()
     QTemporaryDir dir;
     if (path.isEmpty())
         path = saved_photo(dir, QSize(1800, 1800));
-    const std::optional<QImage> source = ui::load_start_picture(path);
-    QVERIFY(source.has_value());
-    ui_test::Window with_photo(*source);
+    std::optional<ui::StartPicture> picture = ui::load_start_picture(path);
+    QVERIFY(picture.has_value());
+    ui_test::Window with_photo(std::move(*picture));
     QVERIFY(with_photo.show_and_wait());
     const ui::MainWindow& built = with_photo.widgets;
 
@@ -234,9 +234,10 @@ void HighDpiTest::picture_follows_window_to_other_screen()
         QSKIP("registered with one screen");
 
     QTemporaryDir dir;
-    const std::optional<QImage> source = ui::load_start_picture(saved_photo(dir, QSize(1200, 1200)));
-    QVERIFY(source.has_value());
-    ui_test::Window with_photo(*source);
+    const QString path = saved_photo(dir, QSize(1200, 1200));
+    std::optional<ui::StartPicture> picture = ui::load_start_picture(path);
+    QVERIFY(picture.has_value());
+    ui_test::Window with_photo(std::move(*picture));
     QVERIFY(with_photo.show_and_wait());
     const ui::MainWindow& built = with_photo.widgets;
     QCOMPARE(built.image_label->pixmap().devicePixelRatio(), first->devicePixelRatio());
@@ -249,8 +250,8 @@ void HighDpiTest::picture_follows_window_to_other_screen()
     QCOMPARE(built.image_label->pixmap().size(), QSize(side, side));
     QCOMPARE(built.image_label->size(), QSize(300, 300));
 
-    // Made again from the decoded source, not enlarged from the old pixmap.
-    const QImage direct = ui::resample_lanczos(*source, QSize(side, side));
+    // Made again from the file, not enlarged from the old pixmap.
+    const QImage direct = ui::resample_lanczos(QImage(path), QSize(side, side));
     const Difference d = compare(built.image_label->pixmap().toImage(), direct);
     QVERIFY2(d.mean <= 1.0 && d.max <= 8,
              qPrintable(QStringLiteral("mean %1, max %2").arg(d.mean).arg(d.max)));

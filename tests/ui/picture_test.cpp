@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app_info.h"
 #include "lanczos.h"
 #include "picture.h"
 #include "picture_fixtures.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +23,26 @@ using picture_fixtures::Difference;
 namespace {
 
 const QString data_dir = QStringLiteral(KORIVA_TEST_DATA);
+const QString shipped_picture = QStringLiteral(KORIVA_SHIPPED_PICTURE);
+
+QString digest_of(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? ui::picture_digest(file.readAll()) : QString();
+}
+
+qreal ratio_of(int side) { return qreal(side) / ui::picture_side; }
+
+// A picture of one colour at the side, saved as made ahead from the picture
+// with this digest.
+bool save_made(const QString& path, int side, const QString& digest, QColor colour)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QImageWriter writer(path, "png");
+    writer.setText(QString::fromLatin1(ui::made_from_key), digest);
+    return writer.write(image);
+}
 
 } // namespace
 
@@ -36,6 +59,9 @@ private slots:
     void unusable_picture_is_reported_with_its_path_data();
     void unusable_picture_is_reported_with_its_path();
     void start_refused_with_message_box();
+    void shipped_made_pictures_are_the_resamplers();
+    void made_picture_is_read_only_where_it_belongs_data();
+    void made_picture_is_read_only_where_it_belongs();
 };
 
 // References made with ImageMagick 6.9 from lanczos_in.png and
@@ -182,7 +208,7 @@ void PictureTest::start_refused_with_message_box()
         seen_text = box->text();
         seen_icon = box->icon();
     });
-    const std::optional<QImage> picture = ui::load_start_picture(path);
+    const std::optional<ui::StartPicture> picture = ui::load_start_picture(path);
 
     QVERIFY(!picture.has_value());
     QVERIFY(user.answered());
@@ -191,6 +217,72 @@ void PictureTest::start_refused_with_message_box()
     // Once the box is dismissed nothing of the program is left on screen.
     for (QWidget* widget : QApplication::topLevelWidgets())
         QVERIFY2(!widget->isVisible(), qPrintable(widget->metaObject()->className()));
+}
+
+// Each picture shipped beside the picture is what the resampler makes of it
+// for its side, tied to it by its digest, and is what the program shows.
+void PictureTest::shipped_made_pictures_are_the_resamplers()
+{
+    const QString digest = digest_of(shipped_picture);
+    QVERIFY(!digest.isEmpty());
+    for (const int side : app_info::made_picture_sides) {
+        const QString made_path = ui::made_picture_path(shipped_picture, side);
+        QImageReader reader(made_path);
+        QCOMPARE(reader.text(QString::fromLatin1(ui::made_from_key)), digest);
+        const QImage made = reader.read();
+        QVERIFY2(!made.isNull(),
+                 qPrintable(made_path + QStringLiteral(": ") + reader.errorString()));
+        const ui::PictureResult now = ui::resample_picture(shipped_picture, ratio_of(side));
+        QVERIFY2(now.error.isEmpty(), qPrintable(now.error));
+        QCOMPARE(made.size(), now.source.size());
+        const Difference d = compare(made, now.source);
+        QVERIFY2(d.max == 0, qPrintable(QStringLiteral("%1: mean %2, max %3 (make them again: "
+                                                       "cmake --build BUILD --target pictures)")
+                                            .arg(made_path)
+                                            .arg(d.mean)
+                                            .arg(d.max)));
+        const ui::PictureResult shown = ui::read_picture(shipped_picture, ratio_of(side));
+        QVERIFY2(shown.error.isEmpty(), qPrintable(shown.error));
+        QCOMPARE(shown.source, made.convertToFormat(shown.source.format()));
+    }
+}
+
+// A made picture is taken as it is (here one of one colour, so that it is
+// told from a resampled one) only for its side and beside the very picture
+// it was made from; otherwise the picture is resampled now.
+void PictureTest::made_picture_is_read_only_where_it_belongs_data()
+{
+    QTest::addColumn<int>("named_side");  // in the made file's name
+    QTest::addColumn<int>("made_side");   // of its pixels
+    QTest::addColumn<bool>("same_picture");
+    QTest::addColumn<int>("asked_side");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("its side, its picture") << 450 << 450 << true << 450 << true;
+    QTest::newRow("another picture in its place") << 450 << 450 << false << 450 << false;
+    QTest::newRow("a scale with none made") << 450 << 450 << true << 330 << false;
+    QTest::newRow("made at another side than its name") << 450 << 449 << true << 450 << false;
+}
+
+void PictureTest::made_picture_is_read_only_where_it_belongs()
+{
+    QFETCH(int, named_side);
+    QFETCH(int, made_side);
+    QFETCH(bool, same_picture);
+    QFETCH(int, asked_side);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString::fromUtf8(app_info::picture_file));
+    QVERIFY(QFile::copy(shipped_picture, path));
+    const QString digest = same_picture ? digest_of(path) : ui::picture_digest("another picture");
+    QVERIFY(save_made(ui::made_picture_path(path, named_side), made_side, digest, Qt::magenta));
+
+    const ui::PictureResult shown = ui::read_picture(path, ratio_of(asked_side));
+    QVERIFY2(shown.error.isEmpty(), qPrintable(shown.error));
+    QCOMPARE(shown.source.size(), QSize(asked_side, asked_side));
+    const QColor middle = shown.source.pixelColor(asked_side / 2, asked_side / 2);
+    QCOMPARE(middle == QColor(Qt::magenta), taken);
+    if (!taken)
+        QCOMPARE(shown.source, ui::resample_picture(path, ratio_of(asked_side)).source);
 }
 
 KORIVA_TEST_MAIN(PictureTest)

@@ -36,11 +36,11 @@ void scale_font_as_asked()
 }
 
 // As main() builds it.
-ui::MainWindow built_window(const QImage& picture)
+ui::MainWindow built_window(ui::StartPicture picture)
 {
     scale_font_as_asked();
     ui::install_accessibility();
-    return ui::build_main_window(picture);
+    return ui::build_main_window(std::move(picture));
 }
 
 } // namespace
@@ -118,8 +118,10 @@ QTableWidget* details_table(QWidget* details)
 
 Window::Window() : Window(plain_picture()) {}
 
-Window::Window(const QImage& picture)
-    : widgets(built_window(picture)), owner(widgets.root)
+Window::Window(const QImage& picture) : Window(ui::start_picture_of(picture)) {}
+
+Window::Window(ui::StartPicture picture)
+    : widgets(built_window(std::move(picture))), owner(widgets.root)
 {
 }
 

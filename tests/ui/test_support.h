@@ -56,6 +56,7 @@ struct Window {
 
     Window();
     explicit Window(const QImage& picture);
+    explicit Window(ui::StartPicture picture);
 
     static QImage plain_picture();
 

@@ -19,7 +19,8 @@ int main(int argc, char* argv[])
     ui::follow_desktop_scheme();
     QImage picture(300, 300, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
-    const std::unique_ptr<QMainWindow> root(ui::build_main_window(picture).root);
+    const std::unique_ptr<QMainWindow> root(
+        ui::build_main_window(ui::start_picture_of(picture)).root);
     root->show();
     return app.exec();
 }
