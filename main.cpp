@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -23,10 +24,12 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(app_info::app_id));
     ui::install_accessibility();
-    ui::follow_desktop_scheme();
-
-    auto picture =
-        ui::load_start_picture(ui::get_image_path(QString::fromUtf8(app_info::picture_file)));
+    // The picture read while the desktop says whether it is light or dark.
+    std::optional<ui::StartPicture> picture;
+    ui::follow_desktop_scheme([&picture] {
+        picture =
+            ui::load_start_picture(ui::get_image_path(QString::fromUtf8(app_info::picture_file)));
+    });
     if (!picture)
         return ui::end_program(EXIT_FAILURE); // already reported to the user
     const std::unique_ptr<QMainWindow> root(ui::build_main_window(std::move(*picture)).root);

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char* argv[])
 {
@@ -25,11 +26,14 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     ui::install_accessibility();
+    const QString path = arguments.size() > 1 ? arguments.at(1) : QStringLiteral(KORIVA_PICTURE);
+    std::optional<ui::StartPicture> picture;
+    const auto read = [&picture, &path] { picture = ui::load_start_picture(path); };
 #ifndef KORIVA_WITHOUT_DESKTOP_SCHEME
-    ui::follow_desktop_scheme();
+    ui::follow_desktop_scheme(read);
+#else
+    read();
 #endif
-    auto picture = ui::load_start_picture(arguments.size() > 1 ? arguments.at(1)
-                                                                : QStringLiteral(KORIVA_PICTURE));
     if (!picture)
         return 1;
     const ui::MainWindow w = ui::build_main_window(std::move(*picture));

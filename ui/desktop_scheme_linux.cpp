@@ -5,11 +5,14 @@
 // later Qt turns it into a colour scheme without a palette to match.
 #include "desktop_scheme.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QEvent>
+#include <QMetaObject>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -50,6 +53,8 @@ public:
             changed_(DesktopScheme::unknown); // no session bus: nothing to follow
             return;
         }
+        // Until the first frame is painted.
+        QCoreApplication::instance()->installEventFilter(this);
         QDBusMessage read = QDBusMessage::createMethodCall(portal_service, portal_path,
                                                            settings_interface,
                                                            QStringLiteral("Read"));
@@ -67,15 +72,23 @@ public:
                         changed_(DesktopScheme::unknown);
                         return;
                     }
-                    // Only now: a portal started by the call above has no
-                    // owner before, and a signal asked of a name without
-                    // one never arrives.
-                    QDBusConnection::sessionBus().connect(
-                        portal_service, portal_path, settings_interface,
-                        QStringLiteral("SettingChanged"), this,
-                        SLOT(setting_changed(QString, QString, QDBusVariant)));
                     changed_(scheme_of(answer.value()));
+                    answered_ = true;
+                    subscribe_when_ready();
                 });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            QCoreApplication::instance()->removeEventFilter(this);
+            // After the paint that this event starts.
+            QMetaObject::invokeMethod(this, &PortalWatch::subscribe_when_ready,
+                                      Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
     }
 
 private slots:
@@ -86,7 +99,25 @@ private slots:
     }
 
 private:
+    // Once both the answer has come and the first frame is painted: the
+    // subscription asks the bus for the portal's owner and waits for it,
+    // which the first frame need not. Not before the answer either: a
+    // portal started by the question has no owner before, and a signal
+    // asked of a name without one never arrives.
+    void subscribe_when_ready()
+    {
+        if (!answered_ || !painted_ || subscribed_)
+            return;
+        subscribed_ = true;
+        QDBusConnection::sessionBus().connect(portal_service, portal_path, settings_interface,
+                                              QStringLiteral("SettingChanged"), this,
+                                              SLOT(setting_changed(QString, QString, QDBusVariant)));
+    }
+
     std::function<void(DesktopScheme)> changed_;
+    bool answered_ = false;
+    bool painted_ = false;
+    bool subscribed_ = false;
 };
 
 } // namespace

@@ -164,10 +164,12 @@ void follow_button_convention(QMessageBox* box)
         button->setIcon(QIcon());
 }
 
-void follow_desktop_scheme()
+void follow_desktop_scheme(const std::function<void()>& meanwhile)
 {
     auto* follower = new SchemeFollower(qApp);
     watch_desktop_scheme(follower, [follower](DesktopScheme scheme) { follower->follow(scheme); });
+    if (meanwhile)
+        meanwhile();
     follower->await_first_answer();
 }
 

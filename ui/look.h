@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 class QMessageBox;
 class QPalette;
@@ -22,12 +23,13 @@ inline constexpr std::chrono::milliseconds longest_scheme_wait{2000};
 // turns to Fusion with a dark palette, and back to the platform's own style
 // and palette when the desktop goes light again or stops telling (a
 // high-contrast theme on Windows). Called once, after the QApplication is
-// made and before the widgets: it waits for the desktop's first answer, at
-// most longest_scheme_wait, running the event loop that brings it, so that
-// the widgets are made in the desktop's look, a dark desktop never sees a
-// light first frame, and none has to be restyled. Returns at once where
-// the desktop tells nothing.
-void follow_desktop_scheme();
+// made and before the widgets: it asks, runs `meanwhile` (work that needs
+// no look, done while the desktop answers), then waits for the desktop's
+// first answer, at most longest_scheme_wait, running the event loop that
+// brings it, so that the widgets are made in the desktop's look, a dark
+// desktop never sees a light first frame, and none has to be restyled.
+// Returns after `meanwhile` where the desktop tells nothing.
+void follow_desktop_scheme(const std::function<void()>& meanwhile = {});
 
 // The dark colours: every text at least 4.5:1 against its ground.
 QPalette dark_palette();
