@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the picture made ahead for each side beside the picture named,
-// each tied to it by its digest.
+// each tied to it by its length and digest.
 //   usage: make_pictures PICTURE
 #include "app_info.h"
 #include "picture.h"
@@ -33,14 +33,14 @@ int main(int argc, char* argv[])
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(path + QStringLiteral(": ") + file.errorString());
-    const QString digest = ui::picture_digest(file.readAll());
+    const QByteArray picture = file.readAll();
     for (const int side : app_info::made_picture_sides) {
         const ui::PictureResult made =
             ui::resample_picture(path, qreal(side) / ui::picture_side);
         if (!made.error.isEmpty())
             return fail(made.error);
         QImageWriter writer(ui::made_picture_path(path, side), "png");
-        writer.setText(QString::fromLatin1(ui::made_from_key), digest);
+        ui::tie_made_picture(writer, picture);
         if (!writer.write(made.source))
             return fail(writer.fileName() + QStringLiteral(": ") + writer.errorString());
     }

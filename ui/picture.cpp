@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -171,15 +172,22 @@ PictureResult made_now(const QByteArray& bytes, const QString& path, qreal devic
     return {resampled(result.source, device_pixel_ratio), {}};
 }
 
-// The picture made ahead for the side, where it was made from the picture
-// with this digest; otherwise a null image.
-QImage made_ahead(const QString& path, int side, const QString& digest)
+// The picture made ahead for the side, where it was made from these very
+// bytes; otherwise a null image.
+QImage made_ahead(const QString& path, int side, const QByteArray& picture)
 {
     QImageReader reader(made_picture_path(path, side), "png");
-    if (reader.size() != QSize(side, side) ||
-        reader.text(QString::fromLatin1(made_from_key)) != digest)
+    if (reader.size() != QSize(side, side) || !made_from(reader, picture))
         return {};
     return reader.read();
+}
+
+const QString made_from_bytes = QStringLiteral("Made-From-Bytes");
+const QString made_from_sha256 = QStringLiteral("Made-From-SHA256");
+
+QString sha256(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace
@@ -224,9 +232,18 @@ QString made_picture_path(const QString& path, int side)
         QString::fromUtf8(app_info::made_picture_file).arg(side));
 }
 
-QString picture_digest(const QByteArray& bytes)
+void tie_made_picture(QImageWriter& writer, const QByteArray& picture)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    writer.setText(made_from_bytes, QString::number(picture.size()));
+    writer.setText(made_from_sha256, sha256(picture));
+}
+
+bool made_from(const QImageReader& reader, const QByteArray& picture)
+{
+    // The length first: another picture put in its place is told without
+    // reading all of it again.
+    return reader.text(made_from_bytes) == QString::number(picture.size()) &&
+           reader.text(made_from_sha256) == sha256(picture);
 }
 
 PictureResult read_picture(const QString& path, qreal device_pixel_ratio)
@@ -235,7 +252,7 @@ PictureResult read_picture(const QString& path, qreal device_pixel_ratio)
     if (!file.error.isEmpty())
         return {{}, file.error};
     const int side = picture_device_side(device_pixel_ratio);
-    QImage made = made_ahead(path, side, picture_digest(file.bytes));
+    QImage made = made_ahead(path, side, file.bytes);
     if (!made.isNull())
         return {std::move(made), {}};
     return made_now(file.bytes, path, device_pixel_ratio);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QImageReader;
+class QImageWriter;
 class QLabel;
 
 namespace ui {
@@ -42,11 +44,14 @@ QPixmap make_picture(const QImage& source, qreal device_pixel_ratio);
 PictureResult resample_picture(const QString& path, qreal device_pixel_ratio);
 
 // Beside the picture, the same made ahead by resample_picture for a side
-// in device pixels, and the text key of the file that ties it to the
-// picture it was made from (the picture's SHA-256, in hex).
+// in device pixels.
 QString made_picture_path(const QString& path, int side);
-inline constexpr char made_from_key[] = "Made-From-SHA256";
-QString picture_digest(const QByteArray& bytes);
+
+// Ties a picture made ahead, as it is written, to the bytes of the picture
+// it is made from (their number and SHA-256, in its text); and tells
+// whether one that is read was made from these bytes.
+void tie_made_picture(QImageWriter& writer, const QByteArray& picture);
+bool made_from(const QImageReader& reader, const QByteArray& picture);
 
 // The file's picture for a device pixel ratio, as resample_picture makes
 // it: read as it is from the one made ahead for that side where that was

@@ -25,22 +25,25 @@ namespace {
 const QString data_dir = QStringLiteral(KORIVA_TEST_DATA);
 const QString shipped_picture = QStringLiteral(KORIVA_SHIPPED_PICTURE);
 
-QString digest_of(const QString& path)
+QByteArray bytes_of(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? ui::picture_digest(file.readAll()) : QString();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// What a made picture was made from: the picture beside it, or another.
+enum MadeFrom { itself, same_length, other_length };
 
 qreal ratio_of(int side) { return qreal(side) / ui::picture_side; }
 
-// A picture of one colour at the side, saved as made ahead from the picture
-// with this digest.
-bool save_made(const QString& path, int side, const QString& digest, QColor colour)
+// A picture of one colour at the side, saved as made ahead from a picture
+// of these bytes.
+bool save_made(const QString& path, int side, const QByteArray& picture, QColor colour)
 {
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(colour);
     QImageWriter writer(path, "png");
-    writer.setText(QString::fromLatin1(ui::made_from_key), digest);
+    ui::tie_made_picture(writer, picture);
     return writer.write(image);
 }
 
@@ -223,12 +226,12 @@ void PictureTest::start_refused_with_message_box()
 // for its side, tied to it by its digest, and is what the program shows.
 void PictureTest::shipped_made_pictures_are_the_resamplers()
 {
-    const QString digest = digest_of(shipped_picture);
-    QVERIFY(!digest.isEmpty());
+    const QByteArray picture = bytes_of(shipped_picture);
+    QVERIFY(!picture.isEmpty());
     for (const int side : app_info::made_picture_sides) {
         const QString made_path = ui::made_picture_path(shipped_picture, side);
         QImageReader reader(made_path);
-        QCOMPARE(reader.text(QString::fromLatin1(ui::made_from_key)), digest);
+        QVERIFY2(ui::made_from(reader, picture), qPrintable(made_path));
         const QImage made = reader.read();
         QVERIFY2(!made.isNull(),
                  qPrintable(made_path + QStringLiteral(": ") + reader.errorString()));
@@ -252,29 +255,37 @@ void PictureTest::shipped_made_pictures_are_the_resamplers()
 // it was made from; otherwise the picture is resampled now.
 void PictureTest::made_picture_is_read_only_where_it_belongs_data()
 {
-    QTest::addColumn<int>("named_side");  // in the made file's name
-    QTest::addColumn<int>("made_side");   // of its pixels
-    QTest::addColumn<bool>("same_picture");
+    QTest::addColumn<int>("named_side"); // in the made file's name
+    QTest::addColumn<int>("made_side");  // of its pixels
+    QTest::addColumn<int>("tie");        // MadeFrom
     QTest::addColumn<int>("asked_side");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("its side, its picture") << 450 << 450 << true << 450 << true;
-    QTest::newRow("another picture in its place") << 450 << 450 << false << 450 << false;
-    QTest::newRow("a scale with none made") << 450 << 450 << true << 330 << false;
-    QTest::newRow("made at another side than its name") << 450 << 449 << true << 450 << false;
+    QTest::newRow("its side, its picture") << 450 << 450 << int(itself) << 450 << true;
+    QTest::newRow("another picture of the same length in its place")
+        << 450 << 450 << int(same_length) << 450 << false;
+    QTest::newRow("another picture in its place")
+        << 450 << 450 << int(other_length) << 450 << false;
+    QTest::newRow("a scale with none made") << 450 << 450 << int(itself) << 330 << false;
+    QTest::newRow("made at another side than its name")
+        << 450 << 449 << int(itself) << 450 << false;
 }
 
 void PictureTest::made_picture_is_read_only_where_it_belongs()
 {
     QFETCH(int, named_side);
     QFETCH(int, made_side);
-    QFETCH(bool, same_picture);
+    QFETCH(int, tie);
     QFETCH(int, asked_side);
     QFETCH(bool, taken);
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromUtf8(app_info::picture_file));
     QVERIFY(QFile::copy(shipped_picture, path));
-    const QString digest = same_picture ? digest_of(path) : ui::picture_digest("another picture");
-    QVERIFY(save_made(ui::made_picture_path(path, named_side), made_side, digest, Qt::magenta));
+    QByteArray made_from = bytes_of(path);
+    if (tie == same_length)
+        made_from[made_from.size() / 2] = char(made_from.at(made_from.size() / 2) ^ 1);
+    else if (tie == other_length)
+        made_from.chop(1);
+    QVERIFY(save_made(ui::made_picture_path(path, named_side), made_side, made_from, Qt::magenta));
 
     const ui::PictureResult shown = ui::read_picture(path, ratio_of(asked_side));
     QVERIFY2(shown.error.isEmpty(), qPrintable(shown.error));
