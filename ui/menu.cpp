@@ -25,12 +25,18 @@ namespace {
 // a window, which giving a widget the focus does too, asks for a token
 // through the focus window's platform window. A box closed while its own
 // activation was still on its way leaves a focus window without one, and
-// Qt dereferences it. The platform then activates the main window by
+// Qt dereferences it. The compositor then activates the main window by
 // itself, which gives the focus back to its focus widget, where the user
 // was. box_activation_test fails without this; it can go when Qt checks
-// that window itself.
+// that window itself. Only there: elsewhere nothing looks that window up,
+// and on some nothing activates the main window by itself (offscreen,
+// whose closed box stays the focus window: keyboard_test's
+// focus_returns_after_information_box fails under the arm64 emulator
+// without this limit).
 bool can_request_activation()
 {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return true;
     const QWindow* focus = QGuiApplication::focusWindow();
     return !focus || focus->handle();
 }
