@@ -20,9 +20,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -106,7 +108,12 @@ int main(int argc, char* argv[])
     canvas->setWidget(content_frame);
     root.statusBar()->addPermanentWidget(new QLabel, 1);
     entry->setFocus();
-    root.resize(430, 780);
+    // As large as the program's window, which fits the screen's available
+    // area with room for a title bar.
+    const int title_bar = std::max(root.style()->pixelMetric(QStyle::PM_TitleBarHeight),
+                                   2 * root.fontMetrics().height());
+    root.resize(QSize(430, 780).boundedTo(root.screen()->availableGeometry().size() -
+                                          QSize(0, 2 * title_bar)));
 
     QuitAfterPaint quit;
     picture->installEventFilter(&quit);
