@@ -4,7 +4,8 @@
 // classes, sizes, table headings, menu commands, buttons and picture, built
 // with none of the program behind it (no decoding, accessibility, desktop
 // question, picture check or resampling, no threads). Its picture is the
-// one made ahead for the screen's scale, shown as it is. Quits once the
+// one made ahead for the screen's scale, or the picture itself where it is
+// that size, shown as it is. Quits once the
 // picture is painted, like the decoder's start-up program.
 #include "quit_after_paint.h"
 
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -40,7 +42,10 @@ QLabel* picture_label(QWidget* parent)
 {
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
     const int side = static_cast<int>(std::lround(300 * ratio));
-    QPixmap pixmap = QPixmap::fromImage(QImage(QStringLiteral(KORIVA_MADE_PICTURE).arg(side)));
+    QImage image(QStringLiteral(KORIVA_MADE_PICTURE).arg(side));
+    if (image.isNull())
+        image = QImage(QStringLiteral(KORIVA_PICTURE)); // at 200 %, the picture itself
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(ratio);
     auto* label = new QLabel(parent);
     label->setPixmap(pixmap);

@@ -160,6 +160,9 @@ PictureResult decode(const QByteArray& bytes, const QString& path, qreal device_
 QImage resampled(const QImage& source, qreal device_pixel_ratio)
 {
     const int side = picture_device_side(device_pixel_ratio);
+    // Lanczos would give it back unchanged.
+    if (source.size() == QSize(side, side))
+        return source;
     return resample_lanczos(source, QSize(side, side));
 }
 

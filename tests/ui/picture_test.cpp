@@ -57,6 +57,7 @@ private slots:
     void lanczos_matches_reference();
     void image_path_is_beside_program_outside_installed_layout();
     void loads_and_resizes_picture();
+    void picture_of_its_own_size_is_shown_as_lanczos_gives_it();
     void big_jpeg_matches_full_size_lanczos_data();
     void big_jpeg_matches_full_size_lanczos();
     void unusable_picture_is_reported_with_its_path_data();
@@ -124,6 +125,23 @@ void PictureTest::loads_and_resizes_picture()
     const QPixmap picture = ui::make_picture(result.source, 1.0);
     QCOMPARE(picture.size(), QSize(300, 300));
     QCOMPARE(picture.devicePixelRatio(), 1.0);
+}
+
+// Shown as it is, without resampling: what Lanczos would make of it too.
+void PictureTest::picture_of_its_own_size_is_shown_as_lanczos_gives_it()
+{
+    for (const QImage& picture : {picture_fixtures::synthetic_photo(QSize(300, 300)),
+                                  QImage(shipped_picture).convertToFormat(QImage::Format_RGB32)}) {
+        const QImage shown = ui::make_picture(picture, picture.width() / qreal(ui::picture_side))
+                                 .toImage();
+        QCOMPARE(shown.size(), picture.size());
+        const Difference as_is = compare(shown, picture);
+        const Difference lanczos = compare(ui::resample_lanczos(picture, picture.size()), picture);
+        QCOMPARE(as_is.max, 0);
+        QVERIFY2(lanczos.max == 0, qPrintable(QStringLiteral("Lanczos changes it: mean %1, max %2")
+                                                   .arg(lanczos.mean)
+                                                   .arg(lanczos.max)));
+    }
 }
 
 // Big pictures are reduced while the JPEG is decoded; the result must stay
