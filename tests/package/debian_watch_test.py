@@ -183,7 +183,9 @@ def main():
                     print(f"{name}: uscan found {NEWEST} at {wanted} and downloaded it"
                           + (", its signature checked" if key else ""))
                 else:
-                    check(done.returncode != 0 and "signature did not verify" in report,
+                    # Debian 12's uscan checks with gpgv ("OpenPGP signature did
+                    # not verify"), Debian 13's with sopv ("No Valid Signature").
+                    check(done.returncode != 0 and "signature" in report.lower(),
                           f"{name}: uscan took a tarball signed by another key: {report}")
                     print(f"{name}: uscan refused it (exit {done.returncode})")
         finally:
