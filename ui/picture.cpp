@@ -117,9 +117,9 @@ private:
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-PictureResult cannot_read(const QString& path, const QString& why)
+QString cannot_read(const QString& path, const QString& why)
 {
-    return {{}, QStringLiteral("The picture %1 cannot be read: %2").arg(native(path), why)};
+    return QStringLiteral("The picture %1 cannot be read: %2").arg(native(path), why);
 }
 
 struct FileBytes {
@@ -136,10 +136,10 @@ FileBytes read_file(const QString& path)
         return {{}, QStringLiteral("The picture file is missing:\n%1").arg(native(path))};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, cannot_read(path, file.errorString()).error};
+        return {{}, cannot_read(path, file.errorString())};
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {{}, cannot_read(path, file.errorString()).error};
+        return {{}, cannot_read(path, file.errorString())};
     return {std::move(bytes), {}};
 }
 
@@ -153,7 +153,7 @@ PictureResult decode(const QByteArray& bytes, const QString& path, qreal device_
     reduce_while_decoding(reader, QSize(side, side));
     QImage image = reader.read();
     if (image.isNull())
-        return cannot_read(path, reader.errorString());
+        return {{}, cannot_read(path, reader.errorString())};
     return {std::move(image), {}};
 }
 
@@ -206,19 +206,6 @@ QString get_image_path(const QString& file_name)
 int picture_device_side(qreal device_pixel_ratio)
 {
     return std::max(1, static_cast<int>(std::lround(picture_side * device_pixel_ratio)));
-}
-
-PictureResult load_picture(const QString& path, qreal device_pixel_ratio)
-{
-    const FileBytes file = read_file(path);
-    if (!file.error.isEmpty())
-        return {{}, file.error};
-    return decode(file.bytes, path, device_pixel_ratio);
-}
-
-QPixmap make_picture(const QImage& source, qreal device_pixel_ratio)
-{
-    return as_picture(resampled(source, device_pixel_ratio), device_pixel_ratio);
 }
 
 PictureResult resample_picture(const QString& path, qreal device_pixel_ratio)

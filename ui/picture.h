@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -27,20 +26,13 @@ inline constexpr int picture_side = 300;
 int picture_device_side(qreal device_pixel_ratio);
 
 struct PictureResult {
-    QImage source;  // as decoded, possibly already reduced; null on failure
+    QImage source;  // the picture; null on failure
     QString error;  // empty when loaded
 };
 
-// Reads a JPEG, reduced while decoding where that still leaves enough
-// pixels for the picture at `device_pixel_ratio`.
-PictureResult load_picture(const QString& path, qreal device_pixel_ratio = 1.0);
-
-// The picture for a device pixel ratio: the source Lanczos-resized straight
-// to the device pixels it covers, with that ratio set on the pixmap.
-QPixmap make_picture(const QImage& source, qreal device_pixel_ratio);
-
-// The file's picture made for a device pixel ratio: decoded and resampled
-// to exactly the device pixels it covers, as make_picture makes it.
+// The file's picture made for a device pixel ratio: decoded (reduced
+// while decoding where that still leaves enough pixels) and Lanczos-resized
+// straight to exactly the device pixels it covers.
 PictureResult resample_picture(const QString& path, qreal device_pixel_ratio);
 
 // Beside the picture, the same made ahead by resample_picture for a side

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,9 +121,11 @@ void PictureTest::loads_and_resizes_picture()
     wide.fill(Qt::darkBlue);
     QVERIFY(wide.save(path, "JPEG"));
 
-    const ui::PictureResult result = ui::load_picture(path);
+    const ui::PictureResult result = ui::read_picture(path, 1.0);
     QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-    const QPixmap picture = ui::make_picture(result.source, 1.0);
+    QLabel label;
+    ui::show_picture(&label, {result.source, 1.0, {}});
+    const QPixmap picture = label.pixmap();
     QCOMPARE(picture.size(), QSize(300, 300));
     QCOMPARE(picture.devicePixelRatio(), 1.0);
 }
@@ -132,8 +135,8 @@ void PictureTest::picture_of_its_own_size_is_shown_as_lanczos_gives_it()
 {
     for (const QImage& picture : {picture_fixtures::synthetic_photo(QSize(300, 300)),
                                   QImage(shipped_picture).convertToFormat(QImage::Format_RGB32)}) {
-        const QImage shown = ui::make_picture(picture, picture.width() / qreal(ui::picture_side))
-                                 .toImage();
+        const QImage shown =
+            ui::start_picture_of(picture).make(picture.width() / qreal(ui::picture_side));
         QCOMPARE(shown.size(), picture.size());
         const Difference as_is = compare(shown, picture);
         const Difference lanczos = compare(ui::resample_lanczos(picture, picture.size()), picture);
@@ -163,10 +166,10 @@ void PictureTest::big_jpeg_matches_full_size_lanczos()
     const QString path = dir.filePath(QStringLiteral("big.jpeg"));
     QVERIFY(picture.save(path, "JPEG", 90));
 
-    const ui::PictureResult fast = ui::load_picture(path);
+    const ui::PictureResult fast = ui::resample_picture(path, 1.0);
     QVERIFY2(fast.error.isEmpty(), qPrintable(fast.error));
     const QImage full = ui::resample_lanczos(QImage(path), QSize(300, 300));
-    const Difference d = compare(ui::make_picture(fast.source, 1.0).toImage(), full);
+    const Difference d = compare(fast.source, full);
     qInfo("mean %.3f, max %d", d.mean, d.max);
     QVERIFY2(d.mean <= 1.0, qPrintable(QString::number(d.mean)));
     QVERIFY2(d.max <= 8, qPrintable(QString::number(d.max)));
@@ -207,7 +210,7 @@ void PictureTest::unusable_picture_is_reported_with_its_path()
                   "nobody, reads it as no one may");
         why = probe.errorString();
     }
-    const ui::PictureResult result = ui::load_picture(path);
+    const ui::PictureResult result = ui::read_picture(path, 1.0);
     QVERIFY(result.source.isNull());
     QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
     QVERIFY2(result.error.contains(says), qPrintable(result.error));
