@@ -105,10 +105,10 @@ for f in $(cd "${sources_made[0]}" && ls -1 ./*.dsc ./*.debian.tar.xz ./*.orig.t
 done
 echo "two clones made the same source package ${dsc%.dsc}"
 
-# The .changes name the changelog's distribution (unstable, where an
-# upload goes), whatever release the root is of.
-distribution=$(dpkg-parsechangelog -l "${sources_made[0]%/build-release}/debian/changelog" \
-    -S Distribution)
+# The .changes name the source package's distribution (UNRELEASED until
+# the upload), whatever release the root is of.
+distribution=$(tar -xOJf "${sources_made[0]}/${dsc%.dsc}.debian.tar.xz" debian/changelog |
+    dpkg-parsechangelog -l - -S Distribution)
 # build NAME CLONE_BUILD_RELEASE SBUILD_OPTION...: an sbuild of that
 # clone's source package into $work/NAME, its log kept there.
 build() {
@@ -173,8 +173,7 @@ echo "the checked build: $(grep -o '[0-9]*% tests passed, 0 tests failed out of 
     "$work/checked/build.log")"
 grep -q 'Test #' "$work/nocheck/build.log" && fail "the nocheck build ran tests"
 
-deb=koriva-cw-decoder_$(dpkg-parsechangelog -l "${sources_made[0]%/build-release}/debian/changelog" \
-    -S Version)_amd64.deb
+deb=koriva-cw-decoder_$(sed -n 's/^Version: //p' "${sources_made[0]}/$dsc")_amd64.deb
 cmp -s "$work/checked/$deb" "$work/nocheck/$deb" ||
     fail "the builds from two clones, with and without their tests, made different $deb"
 echo "both amd64 builds made the same $deb, $(stat -c %s "$work/checked/$deb") bytes" \
