@@ -22,7 +22,9 @@ if(WIN32)
     set(CPACK_STRIP_FILES ON)
     set(CPACK_GENERATOR ZIP NSIS)
     set(CPACK_SYSTEM_NAME win64)
-    set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+    # The release's version, or a snapshot's that scripts/package gives.
+    set(KORIVA_PACKAGE_VERSION ${PROJECT_VERSION} CACHE STRING "The version in the packages' names")
+    set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${KORIVA_PACKAGE_VERSION}-${CPACK_SYSTEM_NAME})
     set(KORIVA_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
     # The ZIP unpacks into one folder named after the program and version.
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
