@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessibility.h"
-#include "desktop_convention.h"
-#include "look.h"
 #include "main_window.h"
-#include "painting.h"
-#include "picture.h"
-#include "program_end.h"
+#include "picture/picture.h"
+#include "platform/accessibility.h"
+#include "platform/desktop_convention.h"
+#include "platform/look.h"
+#include "platform/painting.h"
+#include "platform/program_end.h"
 
 #include "app_info.h"
 

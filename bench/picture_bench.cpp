@@ -3,8 +3,8 @@
 // Turning a 12-megapixel JPEG, a photo put in the picture's place, into the
 // 300 x 300 start-up picture, against Qt's plain full-size decode of the
 // same file: separately, and paired in one loop.
-#include "lanczos.h"
-#include "picture.h"
+#include "picture/lanczos.h"
+#include "picture/picture.h"
 #include "picture_fixtures.h"
 
 #include <benchmark/benchmark.h>

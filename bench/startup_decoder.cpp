@@ -4,11 +4,11 @@
 // The picture is the shipped one, or the file named as the argument. Built
 // once more without following the desktop's light or dark setting, to
 // weigh what asking the desktop costs.
-#include "accessibility.h"
-#include "look.h"
 #include "main_window.h"
-#include "painting.h"
-#include "picture.h"
+#include "picture/picture.h"
+#include "platform/accessibility.h"
+#include "platform/look.h"
+#include "platform/painting.h"
 
 #include "quit_after_paint.h"
 

@@ -4,7 +4,7 @@
 // each tied to it by its length and digest.
 //   usage: make_pictures PICTURE
 #include "app_info.h"
-#include "picture.h"
+#include "picture/picture.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main_window.h"
 
-#include "accessibility.h"
 #include "app_info.h"
 #include "details.h"
 #include "entry_text.h"
 #include "menu.h"
-#include "picture.h"
+#include "picture/picture.h"
+#include "platform/accessibility.h"
 #include "results_table.h"
 #include "wheel.h"
 

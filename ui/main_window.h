@@ -3,7 +3,7 @@
 #pragma once
 
 #include "details.h"
-#include "picture.h"
+#include "picture/picture.h"
 #include "telemetry.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "menu.h"
 
 #include "app_info.h"
-#include "look.h"
+#include "platform/look.h"
 
 #include <QAction>
 #include <QApplication>

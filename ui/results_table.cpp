@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results_table.h"
 
-#include "accessibility.h"
+#include "platform/accessibility.h"
 
 #include <QAction>
 #include <QApplication>

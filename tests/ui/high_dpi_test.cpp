@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window at the device pixel ratio it runs at: registered once per
 // ratio, and once on two screens of different ratios.
-#include "lanczos.h"
-#include "picture.h"
+#include "picture/lanczos.h"
+#include "picture/picture.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

@@ -12,8 +12,8 @@
 //   KORIVA_EXPECT_BUTTON_ICONS yes or no: whether message boxes' buttons
 //                              carry icons, as the desktop's dialogs do
 #include "details.h"
-#include "look.h"
 #include "menu.h"
+#include "platform/look.h"
 #include "test_support.h"
 
 #include <QApplication>

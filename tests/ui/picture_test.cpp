@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app_info.h"
-#include "lanczos.h"
-#include "picture.h"
+#include "picture/lanczos.h"
+#include "picture/picture.h"
 #include "picture_fixtures.h"
 #include "test_support.h"
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_support.h"
 
-#include "accessibility.h"
 #include "koriva_sample.h"
+#include "platform/accessibility.h"
 
 #include <QApplication>
 #include <QHeaderView>

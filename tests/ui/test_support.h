@@ -6,7 +6,7 @@
 #pragma once
 
 #include "main_window.h"
-#include "program_end.h"
+#include "platform/program_end.h"
 #include "telemetry.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the program builds it, ended by Qt's own teardown:
 // what wayland_quit_race holds the program's ending against.
-#include "accessibility.h"
-#include "look.h"
 #include "main_window.h"
+#include "platform/accessibility.h"
+#include "platform/look.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,7 +3,7 @@
 // Linux: only KDE Plasma puts icons on dialog buttons, where the user may
 // turn them off and Qt's KDE theme tells the style so. GNOME's dialogs
 // and GTK's have none, although Qt's generic theme gives Fusion them.
-#include "desktop_convention.h"
+#include "platform/desktop_convention.h"
 
 #include <QString>
 #include <QStyle>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "program_end.h"
+#include "platform/program_end.h"
 
 #include <QGuiApplication>
 #include <QString>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lanczos.h"
+#include "picture/lanczos.h"
 
 #include <algorithm>
 #include <cmath>

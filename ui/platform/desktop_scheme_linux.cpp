@@ -3,7 +3,7 @@
 // Linux: the desktop portal's appearance setting, which GNOME's and KDE's
 // Dark switches set, asked over the session bus. Qt 6.4 never asks it, and
 // later Qt turns it into a colour scheme without a palette to match.
-#include "desktop_scheme.h"
+#include "platform/desktop_scheme.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

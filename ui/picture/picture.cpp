@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "picture.h"
+#include "picture/picture.h"
 
 #include "app_info.h"
-#include "lanczos.h"
-#include "look.h"
+#include "picture/lanczos.h"
+#include "platform/look.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

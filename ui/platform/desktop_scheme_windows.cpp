@@ -4,7 +4,7 @@
 // Colours, which Windows keeps in the registry. Watched on the key itself,
 // so a change made by any tool is seen, and on the setting-change message
 // Windows sends when the Settings app or a high-contrast theme changes it.
-#include "desktop_scheme.h"
+#include "platform/desktop_scheme.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "look.h"
+#include "platform/look.h"
 
-#include "desktop_convention.h"
-#include "desktop_scheme.h"
+#include "platform/desktop_convention.h"
+#include "platform/desktop_scheme.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessibility.h"
+#include "platform/accessibility.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Windows: the style knows (Windows' dialog buttons have no icons), and
 // Qt's only platform there draws Windows' own title bars.
-#include "desktop_convention.h"
+#include "platform/desktop_convention.h"
 
 #include <QStyle>
 

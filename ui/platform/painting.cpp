@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "painting.h"
+#include "platform/painting.h"
 
 #include <QThreadPool>
 #include <QtGlobal>
