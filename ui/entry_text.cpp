@@ -20,6 +20,23 @@
 namespace ui {
 namespace {
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// The field's own menu names its actions.
+bool is_paste(const QAction* action)
+{
+    return action->objectName() == QLatin1String("edit-paste");
+}
+#else
+// [qt-workaround paste-by-text] Qt 6.4: the field's menu names none of its
+// actions, so Paste is known by its text, as the field gives it in the user's
+// language. Qt 6.8.2 names it "edit-paste" (6.5 to 6.7 untried).
+bool is_paste(const QAction* action)
+{
+    return action->text().section(QLatin1Char('\t'), 0, 0)
+        == QCoreApplication::translate("QLineEdit", "&Paste");
+}
+#endif
+
 // A text cut down to its kept tail, with where a cursor position (in
 // UTF-16 units of the whole text) lands in it.
 struct Cut {
@@ -153,10 +170,8 @@ private:
     void show_context_menu(const QContextMenuEvent* event)
     {
         QMenu* menu = entry_->createStandardContextMenu();
-        // Known by its text, as the field names it in the user's language.
-        const QString paste_text = QCoreApplication::translate("QLineEdit", "&Paste");
         for (QAction* action : menu->actions()) {
-            if (action->text().section(QLatin1Char('\t'), 0, 0) != paste_text)
+            if (!is_paste(action))
                 continue;
             action->setObjectName(QStringLiteral("edit-paste"));
             QObject::disconnect(action, &QAction::triggered, entry_, nullptr);
