@@ -288,8 +288,8 @@ MainWindow build_main_window(StartPicture picture)
             on_details(w, which);
         });
     }
-    // Queued: the menu bar first gives the focus back to where it was, so
-    // a box returns it there and not to the bar.
+    // [qt-workaround queued-boxes] Queued: the menu bar first gives the focus
+    // back to where it was, so a box returns it there and not to the bar.
     QObject::connect(commands.about, &QAction::triggered, root, [root] { show_about(root); },
                      Qt::QueuedConnection);
     QObject::connect(commands.how_to_use, &QAction::triggered, root,

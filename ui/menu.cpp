@@ -21,18 +21,18 @@
 namespace ui {
 namespace {
 
-// Qt workaround, Qt 6.4.2 and 6.8.2 on Wayland (xdg-activation): activating
-// a window, which giving a widget the focus does too, asks for a token
-// through the focus window's platform window. A box closed while its own
-// activation was still on its way leaves a focus window without one, and
-// Qt dereferences it. The compositor then activates the main window by
-// itself, which gives the focus back to its focus widget, where the user
-// was. box_activation_test fails without this; it can go when Qt checks
-// that window itself. Only there: elsewhere nothing looks that window up,
-// and on some nothing activates the main window by itself (offscreen,
-// whose closed box stays the focus window: keyboard_test's
-// focus_returns_after_information_box fails under the arm64 emulator
-// without this limit).
+// [qt-workaround box-activation] Qt 6.4.2 and 6.8.2 on Wayland
+// (xdg-activation): activating a window, which giving a widget the focus does
+// too, asks for a token through the focus window's platform window. A box
+// closed while its own activation was still on its way leaves a focus window
+// without one, and Qt dereferences it. The compositor then activates the main
+// window by itself, which gives the focus back to its focus widget, where the
+// user was. box_activation_test fails without this; it can go when Qt checks
+// that window itself. Only there: elsewhere nothing looks that window up, and
+// on some nothing activates the main window by itself (offscreen, whose closed
+// box stays the focus window: keyboard_test's
+// focus_returns_after_information_box fails under the arm64 emulator without
+// this limit).
 bool can_request_activation()
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
@@ -62,11 +62,11 @@ QAction* add_command(QMenuBar* menu_bar, const char* name, const QString& text)
     return action;
 }
 
-// The bar's commands open no menu that would show where the keyboard is
-// (Alt, then the arrows), and Fusion (Qt 6.4.2, 6.8.2) draws an item as
-// selected only while it is pressed: the item that has the keyboard is
-// drawn as pressed, in the style's own way. menu_test's
-// keyboard_item_is_drawn_selected fails without it.
+// [qt-workaround command-bar-selected] The bar's commands open no menu that
+// would show where the keyboard is (Alt, then the arrows), and Fusion (Qt
+// 6.4.2, 6.8.2) draws an item as selected only while it is pressed: the item
+// that has the keyboard is drawn as pressed, in the style's own way.
+// menu_test's keyboard_item_is_drawn_selected fails without it.
 class CommandBar : public QMenuBar {
 public:
     using QMenuBar::QMenuBar;

@@ -69,14 +69,14 @@ private:
     }
 };
 
-// Qt 6.4: at fractional scale factors the table's frame loses lines: an
-// edge that falls between device pixels rounds outside the table's clip, or
-// under the viewport or header, which then paint over it. So the frame is
-// drawn by this child instead, above them all, blind to the mouse, with its
-// lines moved onto the whole device pixels the table covers. Nothing
-// replaces it yet: Qt 6.8.2 loses the lines too, so it has no version
-// check. high_dpi_test's table_frames_are_whole (at 125 and 150 %) shows
-// whether a release still needs it.
+// [qt-workaround frame-on-top] Qt 6.4.2 and 6.8.2: at fractional scale factors
+// the table's frame loses lines: an edge that falls between device pixels
+// rounds outside the table's clip, or under the viewport or header, which then
+// paint over it. So the frame is drawn by this child instead, above them all,
+// blind to the mouse, with its lines moved onto the whole device pixels the
+// table covers. Nothing replaces it yet: Qt 6.8.2 loses the lines too, so it
+// has no version check. high_dpi_test's table_frames_are_whole (at 125 and 150
+// %) shows whether a release still needs it.
 class FrameOnTop : public QWidget {
 public:
     explicit FrameOnTop(QTableWidget* table) : QWidget(table), table_(table)

@@ -58,10 +58,11 @@ void reduce_while_decoding(QImageReader& reader, QSize target)
 // Sent to every widget whose window's ratio changed, whatever changed it.
 constexpr QEvent::Type ratio_may_have_changed = QEvent::DevicePixelRatioChange;
 #else
-// Qt 6.4: no event for a change of ratio; paint is where a new ratio shows
-// first. Replaced by QEvent::DevicePixelRatioChange from Qt 6.8 (6.6 has
-// it, untried). high_dpi_test_two_screens' picture_follows_window_to_other_screen
-// shows whether a release still needs it.
+// [qt-workaround ratio-change-paint] Qt 6.4: no event for a change of ratio;
+// paint is where a new ratio shows first. Replaced by
+// QEvent::DevicePixelRatioChange from Qt 6.8 (6.6 has it, untried).
+// high_dpi_test_two_screens' picture_follows_window_to_other_screen shows
+// whether a release still needs it.
 constexpr QEvent::Type ratio_may_have_changed = QEvent::Paint;
 #endif
 

@@ -21,10 +21,10 @@ namespace {
 
 constexpr char announcer_name[] = "announcer";
 
-// A command standing directly on a menu bar, as Qt's own menu item
-// interface serves it, and with the action's "What's this" text as its
-// description (Qt's gives none), so a screen reader can tell what an
-// unexplained label such as a call sign does.
+// [qt-workaround menu-bar-command] A command standing directly on a menu bar,
+// as Qt's own menu item interface serves it, and with the action's "What's
+// this" text as its description (Qt's gives none), so a screen reader can tell
+// what an unexplained label such as a call sign does.
 class MenuBarCommand : public QAccessibleObject, public QAccessibleActionInterface {
 public:
     MenuBarCommand(QAction* action, QMenuBar* bar) : QAccessibleObject(action), bar_(bar) {}
@@ -104,13 +104,13 @@ void speak(QLabel* announcer, const QString& message)
     QAccessible::updateAccessibility(&event);
 }
 #else
-// Qt 6.4: no announcement call. The line is exposed with the notification
-// role and shown afresh for every message, so the same outcome twice is
-// spoken twice (Orca speaks a notification when it appears; NVDA and
-// Narrator the same through UI Automation). Replaced by
-// QAccessibleAnnouncementEvent from Qt 6.8. keyboard_test's
-// decode_is_announced and the AT-SPI test (atspi_screen_reader) show
-// whether a release still needs it.
+// [qt-workaround announcer-notification] Qt 6.4: no announcement call. The line
+// is exposed with the notification role and shown afresh for every message, so
+// the same outcome twice is spoken twice (Orca speaks a notification when it
+// appears; NVDA and Narrator the same through UI Automation). Replaced by
+// QAccessibleAnnouncementEvent from Qt 6.8. keyboard_test's decode_is_announced
+// and the AT-SPI test (atspi_screen_reader) show whether a release still needs
+// it.
 constexpr bool announcer_is_notification = true;
 
 void speak(QLabel* announcer, const QString& message)

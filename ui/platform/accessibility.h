@@ -21,10 +21,10 @@ QLabel* make_announcer(QWidget* parent);
 
 void announce(QLabel* announcer, const QString& message);
 
-// Entering the view with the keyboard puts a screen reader on its current
-// cell (the first one, when none is current yet), not on the view as a
-// whole: Qt tells of the cell before it tells of the view's focus, so the
-// cell is told once more after.
+// [qt-workaround cell-on-focus] Entering the view with the keyboard puts a
+// screen reader on its current cell (the first one, when none is current yet),
+// not on the view as a whole: Qt tells of the cell before it tells of the
+// view's focus, so the cell is told once more after.
 void read_current_cell_on_focus(QAbstractItemView* view);
 
 } // namespace ui

@@ -31,13 +31,13 @@ bool dialog_buttons_have_icons(const QStyle* style)
 }
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// Qt 6.4: GNOME draws no title bars for Wayland windows, and Qt 6.4's
-// Wayland platform draws a generic one of its own, which stays light when
-// GNOME is dark. GNOME draws Xwayland windows' title bars itself, in its
-// own look, light and dark, so there the program runs on Xwayland, where
-// GNOME runs one (DISPLAY). Replaced by Qt 6.8's Adwaita title bar for
-// Wayland. gnome_shell_packaged_program on Debian 12 shows whether a
-// release still needs it (the title bar dark with GNOME).
+// [qt-workaround gnome-on-xwayland] Qt 6.4: GNOME draws no title bars for
+// Wayland windows, and Qt 6.4's Wayland platform draws a generic one of its
+// own, which stays light when GNOME is dark. GNOME draws Xwayland windows'
+// title bars itself, in its own look, light and dark, so there the program runs
+// on Xwayland, where GNOME runs one (DISPLAY). Replaced by Qt 6.8's Adwaita
+// title bar for Wayland. gnome_shell_packaged_program on Debian 12 shows
+// whether a release still needs it (the title bar dark with GNOME).
 void choose_platform()
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || !on_desktop(QStringLiteral("GNOME"))

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 QX7RNB
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Linux: the desktop portal's appearance setting, which GNOME's and KDE's
-// Dark switches set, asked over the session bus. Qt 6.4 never asks it, and
-// later Qt turns it into a colour scheme without a palette to match.
+// [qt-workaround portal-scheme] Linux: the desktop portal's appearance setting,
+// which GNOME's and KDE's Dark switches set, asked over the session bus. Qt 6.4
+// never asks it, and later Qt turns it into a colour scheme without a palette
+// to match.
 #include "platform/desktop_scheme.h"
 
 #include <QCoreApplication>

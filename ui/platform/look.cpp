@@ -70,12 +70,12 @@ public:
     explicit SchemeFollower(QObject* owner) : QObject(owner)
     {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-        // Qt may turn its own look dark after the desktop's change reached
-        // us (Windows 11's style): once it says it has, the stand-in steps
-        // back and the look is decided again, so that it never covers a
-        // look that is dark by itself. Qt 6.4: no such signal; the
-        // desktop's change alone decides, which is all Qt 6.4's looks need.
-        // A change that this very step makes is not Qt's own.
+        // [qt-workaround qt-scheme-change] Qt may turn its own look dark after
+        // the desktop's change reached us (Windows 11's style): once it says it
+        // has, the stand-in steps back and the look is decided again, so that
+        // it never covers a look that is dark by itself. Qt 6.4: no such
+        // signal; the desktop's change alone decides, which is all Qt 6.4's
+        // looks need. A change that this very step makes is not Qt's own.
         connect(QGuiApplication::styleHints(), &QStyleHints::colorSchemeChanged, this, [this] {
             if (changing_)
                 return;

@@ -15,11 +15,11 @@ void paint_on_gui_thread()
     if (!qEnvironmentVariableIsSet("QT_NO_GUI_THREADPOOL"))
         qputenv("QT_NO_GUI_THREADPOOL", "1");
 #else
-    // Qt 6.4: painting shares the global pool, which no setting turns off;
-    // with one thread it starts one, not one per core. The program runs
-    // nothing else there. Replaced by QT_NO_GUI_THREADPOOL from Qt 6.8.
-    // scripts/bench's start-up figures show whether a release still needs
-    // it.
+    // [qt-workaround painting-pool] Qt 6.4: painting shares the global pool,
+    // which no setting turns off; with one thread it starts one, not one per
+    // core. The program runs nothing else there. Replaced by
+    // QT_NO_GUI_THREADPOOL from Qt 6.8. scripts/bench's start-up figures show
+    // whether a release still needs it.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 #endif
 }
