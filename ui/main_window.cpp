@@ -161,11 +161,10 @@ telemetry::ParameterRows widest_main_rows()
     return rows;
 }
 
-} // namespace
-
-MainWindow build_main_window(StartPicture picture)
+// The window, its menu bar and the scrolling canvas that holds the
+// content.
+void build_frame(MainWindow& w)
 {
-    MainWindow w;
     w.root = named(new QMainWindow, "root");
     QMainWindow* root = w.root;
     root->setWindowTitle(QString::fromUtf8(app_info::window_title));
@@ -174,7 +173,6 @@ MainWindow build_main_window(StartPicture picture)
     root->setMenuBar(make_command_bar(root));
     w.menu_bar = named(root->menuBar(), "menu_bar");
     w.menu_bar->setAccessibleName(QStringLiteral("Menu"));
-    const MenuCommands commands = add_menu_commands(w.menu_bar);
 
     w.main_frame = named(new QFrame(root), "main_frame");
     auto* main_layout = new QVBoxLayout(w.main_frame);
@@ -193,13 +191,11 @@ MainWindow build_main_window(StartPicture picture)
     main_layout->addWidget(w.canvas);
 
     w.content_frame = named(new QFrame, "content_frame");
-    auto* content = new QVBoxLayout(w.content_frame);
-    content->setSpacing(0);
-    content->setContentsMargins(0, 0, 0, 0);
-    // Always exactly its natural size, also when fonts or style change
-    // after polishing; the canvas never stretches it.
-    content->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+// The picture, the field with its label, and Decode.
+void add_entry_part(MainWindow& w, QVBoxLayout* content)
+{
     w.top_frame = named(new QFrame(w.content_frame), "top_frame");
     auto* top_layout = new QVBoxLayout(w.top_frame);
     top_layout->setContentsMargins(0, 0, 0, 0);
@@ -223,7 +219,11 @@ MainWindow build_main_window(StartPicture picture)
     add_centred(content, w.entry, 5);
 
     w.decode_button = add_button(content, w.content_frame, "decode_button", "&Decode");
+}
 
+// The results table and the three Details buttons under it.
+void add_results_part(MainWindow& w, QVBoxLayout* content)
+{
     w.tree_frame = named(new QFrame(w.content_frame), "tree_frame");
     auto* tree_layout = new QVBoxLayout(w.tree_frame);
     tree_layout->setContentsMargins(10, 10, 10, 10);
@@ -242,15 +242,43 @@ MainWindow build_main_window(StartPicture picture)
     w.data1_button = add_button(content, w.content_frame, "data1_button", "Data&1 Details");
     w.data2_button = add_button(content, w.content_frame, "data2_button", "Data&2 Details");
     w.data3_button = add_button(content, w.content_frame, "data3_button", "Data&3 Details");
+}
 
+// Every widget, named and laid out, with the picture in place.
+MainWindow build_content(StartPicture picture)
+{
+    MainWindow w;
+    build_frame(w);
+    auto* content = new QVBoxLayout(w.content_frame);
+    content->setSpacing(0);
+    content->setContentsMargins(0, 0, 0, 0);
+    // Always exactly its natural size, also when fonts or style change
+    // after polishing; the canvas never stretches it.
+    content->setSizeConstraint(QLayout::SetFixedSize);
+    add_entry_part(w, content);
+    add_results_part(w, content);
     show_picture(w.image_label, std::move(picture));
     w.canvas->setWidget(w.content_frame);
 
-    w.announcer = make_announcer(root);
+    w.announcer = make_announcer(w.root);
     // Permanent: a status tip passing over it must not hide and show it,
     // which a screen reader would take for a new announcement.
-    root->statusBar()->addPermanentWidget(w.announcer, 1);
+    w.root->statusBar()->addPermanentWidget(w.announcer, 1);
+    return w;
+}
 
+// Within the screen it opens on (at 150 % a 1280 x 1024 screen is only
+// 683 logical pixels high); the content scrolls when it is cut.
+void set_first_size(const MainWindow& w)
+{
+    w.root->resize(first_size(w).boundedTo(w.root->screen()->availableGeometry().size()));
+    new FitScreenWhenShown(w.root);
+}
+
+// The Tab order, the first focus, the wheel and the Quit key; returns the
+// Quit action.
+QAction* set_keys(const MainWindow& w)
+{
     // Keyboard order follows the screen, from the field down.
     QWidget::setTabOrder(w.entry, w.decode_button);
     QWidget::setTabOrder(w.decode_button, w.result_tree);
@@ -260,42 +288,59 @@ MainWindow build_main_window(StartPicture picture)
     // Typing right after start goes into the field.
     w.entry->setFocus();
 
-    // Within the screen it opens on (at 150 % a 1280 x 1024 screen is only
-    // 683 logical pixels high); the content scrolls when it is cut.
-    root->resize(first_size(w).boundedTo(root->screen()->availableGeometry().size()));
-    new FitScreenWhenShown(root);
-
-    new WheelBinding(w.scrollbar, root);
+    new WheelBinding(w.scrollbar, w.root);
 
     // The desktop's Quit key ends the program, as closing the window does,
     // from any of its windows (a details window in front too); a modal box
     // still blocks it, as it blocks the rest.
-    auto* quit = new QAction(QStringLiteral("Quit"), root);
+    auto* quit = new QAction(QStringLiteral("Quit"), w.root);
     quit->setObjectName(QStringLiteral("quit_action"));
     quit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q)});
     quit->setShortcutContext(Qt::ApplicationShortcut);
-    root->addAction(quit);
+    w.root->addAction(quit);
+    return quit;
+}
 
-    // Every connection of the window, here. Handlers hold the set of plain
-    // pointers: the widgets live as long as root.
+// Every connection of the window. Each handler holds only the widgets it
+// uses, which live as long as root.
+void connect_window(const MainWindow& w, const MenuCommands& commands, QAction* quit)
+{
+    QMainWindow* root = w.root;
     QObject::connect(quit, &QAction::triggered, root, &QWidget::close);
-    QObject::connect(w.decode_button, &QPushButton::clicked, root, [w] { on_decode(w); });
+    QObject::connect(w.decode_button, &QPushButton::clicked, root,
+                     [entry = w.entry, table = w.result_tree, announcer = w.announcer] {
+                         on_decode(entry, table, announcer);
+                     });
     const std::pair<QPushButton*, StatusByte> details[] = {{w.data1_button, StatusByte::data1},
                                                            {w.data2_button, StatusByte::data2},
                                                            {w.data3_button, StatusByte::data3}};
     for (const auto& button : details) {
-        QObject::connect(button.first, &QPushButton::clicked, root, [w, which = button.second] {
-            on_details(w, which);
-        });
+        QObject::connect(
+            button.first, &QPushButton::clicked, root,
+            [root, entry = w.entry, announcer = w.announcer, which = button.second] {
+                on_details(root, entry, announcer, which);
+            });
     }
-    // [qt-workaround queued-boxes] Queued: the menu bar first gives the focus
-    // back to where it was, so a box returns it there and not to the bar.
+    // [qt-workaround queued-boxes] Queued: the menu bar first gives the
+    // focus back to where it was, so a box returns it there and not to the
+    // bar.
     QObject::connect(commands.about, &QAction::triggered, root, [root] { show_about(root); },
                      Qt::QueuedConnection);
     QObject::connect(commands.how_to_use, &QAction::triggered, root,
                      [root] { show_how_to_use(root); }, Qt::QueuedConnection);
     QObject::connect(commands.website, &QAction::triggered, root,
                      [] { open_website(QString::fromUtf8(app_info::website_url)); });
+}
+
+} // namespace
+
+MainWindow build_main_window(StartPicture picture)
+{
+    MainWindow w = build_content(std::move(picture));
+    const MenuCommands commands = add_menu_commands(w.menu_bar);
+    set_first_size(w);
+    QAction* quit = set_keys(w);
+    connect_window(w, commands, quit);
     return w;
 }
 
@@ -306,25 +351,25 @@ QString decode_outcome(const telemetry::Reading& reading)
     return QStringLiteral("%1 rows decoded").arg(reading.rows.size());
 }
 
-void on_details(const MainWindow& window, StatusByte which)
+void on_details(QWidget* parent, const QLineEdit* entry, QLabel* announcer, StatusByte which)
 {
     // The field's text now, not what the last Decode showed. When nothing
     // opens, the status line and screen readers say why; the table stays
     // as it is. When one opens, a refusal that an earlier press left goes.
-    const QString text = window.entry->text();
-    if (show_status_details(window.root, text, which)) {
-        if (window.announcer->text().startsWith(details_refusal_lead))
-            window.announcer->clear();
+    const QString text = entry->text();
+    if (show_status_details(parent, text, which)) {
+        if (announcer->text().startsWith(details_refusal_lead))
+            announcer->clear();
         return;
     }
-    announce(window.announcer, details_refusal_lead + decode_outcome(read_beacon_text(text)));
+    announce(announcer, details_refusal_lead + decode_outcome(read_beacon_text(text)));
 }
 
-void on_decode(const MainWindow& window)
+void on_decode(const QLineEdit* entry, QTableWidget* result_tree, QLabel* announcer)
 {
-    const telemetry::Reading reading = read_beacon_text(window.entry->text());
-    fill_results_table(window.result_tree, reading.rows);
-    announce(window.announcer, decode_outcome(reading));
+    const telemetry::Reading reading = read_beacon_text(entry->text());
+    fill_results_table(result_tree, reading.rows);
+    announce(announcer, decode_outcome(reading));
 }
 
 } // namespace ui

@@ -17,6 +17,7 @@ class QPushButton;
 class QScrollArea;
 class QScrollBar;
 class QTableWidget;
+class QWidget;
 
 namespace ui {
 
@@ -58,12 +59,12 @@ QString decode_outcome(const telemetry::Reading& reading);
 // table, which changes only on Decode.
 inline constexpr QLatin1String details_refusal_lead{"The text in the field does not decode: "};
 
-// A Details button's action: the window of that status byte of the field's
-// text, or the refusal in the status line.
-void on_details(const MainWindow& window, StatusByte which);
+// A Details button's action: the window of that status byte of the
+// field's text, over `parent`, or the refusal in the status line.
+void on_details(QWidget* parent, const QLineEdit* entry, QLabel* announcer, StatusByte which);
 
 // The Decode button's action: the table shows the rows of the field's text,
 // and the outcome is announced.
-void on_decode(const MainWindow& window);
+void on_decode(const QLineEdit* entry, QTableWidget* result_tree, QLabel* announcer);
 
 } // namespace ui
