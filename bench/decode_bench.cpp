@@ -25,7 +25,7 @@ std::string megabyte_paste()
 void decode_sample_line(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(telemetry::decode_beacon(sample_line));
+        benchmark::DoNotOptimize(telemetry::read_beacon(sample_line).rows);
 }
 BENCHMARK(decode_sample_line);
 
@@ -52,7 +52,7 @@ void decode_megabyte_paste(benchmark::State& state)
 {
     const std::string paste = megabyte_paste();
     for (auto _ : state)
-        benchmark::DoNotOptimize(telemetry::decode_beacon(paste));
+        benchmark::DoNotOptimize(telemetry::read_beacon(paste).rows);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * paste.size()));
 }
 BENCHMARK(decode_megabyte_paste);

@@ -227,6 +227,4 @@ Reading read_beacon(std::string_view text)
     return read_frame(frame);
 }
 
-ParameterRows decode_beacon(std::string_view text) { return read_beacon(text).rows; }
-
 } // namespace telemetry

@@ -74,7 +74,6 @@ ParameterRows decode_message(std::string_view frame);
 // a zero-width space), upper-case, keep the last sixteen characters and
 // decode them.
 Reading read_beacon(std::string_view text);
-ParameterRows decode_beacon(std::string_view text);
 
 // A long text cut down to a tail of about `limit` bytes that the input
 // reading reads exactly as the whole text, also once one more character is

@@ -113,7 +113,7 @@ void check_kept_text(std::string_view text, const telemetry::ParameterRows& rows
         fail("the kept text is longer than the limit");
     if (text.size() <= limit && kept.text != text)
         fail("a text within the limit was not kept whole");
-    if (telemetry::decode_beacon(kept.text) != rows)
+    if (telemetry::read_beacon(kept.text).rows != rows)
         fail("the kept text decodes otherwise than the whole");
     if (kept.text.substr(kept.lead) !=
         std::string(text.substr(kept.from, kept.gap_from - kept.from)) +
@@ -126,8 +126,8 @@ void check_kept_text(std::string_view text, const telemetry::ParameterRows& rows
     // text never has).
     std::string whole(text);
     for (const std::string_view typed : {"7", " ", "\xE3\x80\x80", "\xF0\x9F\x93\xA1"}) {
-        if (telemetry::decode_beacon(kept.text + std::string(typed)) !=
-            telemetry::decode_beacon(whole + std::string(typed)))
+        if (telemetry::read_beacon(kept.text + std::string(typed)).rows !=
+            telemetry::read_beacon(whole + std::string(typed)).rows)
             fail("the kept text decodes otherwise after a typed character");
     }
 }
@@ -195,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Format characters at the ends (zero-width space, byte-order mark,
     // word joiner) change nothing: they are trimmed as white space is.
     const std::string wrapped = "\xEF\xBB\xBF" + std::string(text) + "\xE2\x81\xA0\xE2\x80\x8B";
-    if (telemetry::decode_beacon(wrapped) != rows)
+    if (telemetry::read_beacon(wrapped).rows != rows)
         fail("format characters at the ends changed the rows");
 
     check_kept_text(text, rows);

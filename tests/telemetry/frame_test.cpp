@@ -46,7 +46,7 @@ class DecodeBeacon : public testing::TestWithParam<BeaconCase> {};
 
 TEST_P(DecodeBeacon, GivesRows)
 {
-    EXPECT_EQ(telemetry::decode_beacon(GetParam().input), GetParam().expected);
+    EXPECT_EQ(telemetry::read_beacon(GetParam().input).rows, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +215,7 @@ TEST(NumberFormatting, IgnoresCommaLocale)
     std::snprintf(buffer, sizeof buffer, "%.2f", 5.16);
     EXPECT_STREQ(buffer, "5,16") << "the locale did not take effect";
 
-    const ParameterRows rows = telemetry::decode_beacon("C87D80594AB5A3E6");
+    const ParameterRows rows = telemetry::read_beacon("C87D80594AB5A3E6").rows;
 
 #ifndef _WIN32
     std::locale::global(previous_global);
@@ -228,7 +228,7 @@ TEST(DecodeBeacon, LongPasteDecodesItsLastSixteenCharacters)
 {
     std::string paste(1 << 20, 'x');
     paste += " KORIVA QZ2KVA QZ2KVB C87D80594AB5A3E6\n";
-    EXPECT_EQ(telemetry::decode_beacon(paste), sample_rows);
+    EXPECT_EQ(telemetry::read_beacon(paste).rows, sample_rows);
 }
 
 } // namespace

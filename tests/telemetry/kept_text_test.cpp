@@ -8,7 +8,6 @@
 #include <random>
 #include <string>
 
-using telemetry::decode_beacon;
 using telemetry::KeptText;
 
 namespace {
@@ -30,12 +29,12 @@ std::string kept_faults(const std::string& text, const KeptText& kept, std::size
     // One character past the limit at most: the lead, up to four bytes.
     if (kept.text.size() > bound + 4)
         faults += "longer than the limit; ";
-    if (decode_beacon(kept.text) != decode_beacon(text))
+    if (telemetry::read_beacon(kept.text).rows != telemetry::read_beacon(text).rows)
         faults += "decodes otherwise; ";
     // Typing at the end goes on as it would with the whole text: a digit,
     // a blank, a wide blank and a four-byte character.
     for (const std::string typed : {"7", " ", "\xE3\x80\x80", "\xF0\x9F\x93\xA1"}) {
-        if (decode_beacon(kept.text + typed) != decode_beacon(text + typed))
+        if (telemetry::read_beacon(kept.text + typed).rows != telemetry::read_beacon(text + typed).rows)
             faults += "decodes otherwise after typing; ";
     }
     // Pieces of the whole text, in its order.

@@ -22,7 +22,7 @@ using ui_test::table_rows;
 
 namespace {
 
-ParameterRows decoded(const QString& text) { return telemetry::decode_beacon(text.toStdString()); }
+ParameterRows decoded(const QString& text) { return telemetry::read_beacon(text.toStdString()).rows; }
 
 const QString sample_line = ui_test::sample_line();
 constexpr qsizetype ten_megabytes = 10 * 1024 * 1024;
