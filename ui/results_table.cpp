@@ -179,6 +179,27 @@ protected:
     }
 };
 
+// The selected rows, or all rows when none is selected, in display order,
+// as lines "parameter<TAB>value": pasted into a spreadsheet, two columns.
+QString rows_as_text(const QTableWidget* table)
+{
+    const QItemSelectionModel* selection = table->selectionModel();
+    const bool selected_only = selection->hasSelection();
+    QString text;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (selected_only && !selection->isRowSelected(r, QModelIndex()))
+            continue;
+        text += cell_text(table->item(r, 0)->text()) + QLatin1Char('\t') +
+                cell_text(table->item(r, 1)->text()) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void copy_rows(const QTableWidget* table)
+{
+    QApplication::clipboard()->setText(rows_as_text(table));
+}
+
 } // namespace
 
 QTableWidget* make_results_table(QWidget* parent, const QString& accessible_name)
@@ -244,25 +265,6 @@ void fill_results_table(QTableWidget* table, const telemetry::ParameterRows& row
             table->setItem(r, column, item);
         }
     }
-}
-
-QString rows_as_text(const QTableWidget* table)
-{
-    const QItemSelectionModel* selection = table->selectionModel();
-    const bool selected_only = selection->hasSelection();
-    QString text;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (selected_only && !selection->isRowSelected(r, QModelIndex()))
-            continue;
-        text += cell_text(table->item(r, 0)->text()) + QLatin1Char('\t') +
-                cell_text(table->item(r, 1)->text()) + QLatin1Char('\n');
-    }
-    return text;
-}
-
-void copy_rows(const QTableWidget* table)
-{
-    QApplication::clipboard()->setText(rows_as_text(table));
 }
 
 void fit_columns(QTableWidget* table)

@@ -16,13 +16,6 @@ namespace ui {
 // Home and End go to the first and the last row.
 QTableWidget* make_results_table(QWidget* parent, const QString& accessible_name);
 
-// The selected rows, or all rows when none is selected, in display order,
-// as lines "parameter<TAB>value": pasted into a spreadsheet, two columns.
-QString rows_as_text(const QTableWidget* table);
-
-// Puts rows_as_text on the clipboard.
-void copy_rows(const QTableWidget* table);
-
 // Replaces the table's rows by `rows`, in their order.
 void fill_results_table(QTableWidget* table, const telemetry::ParameterRows& rows);
 

@@ -114,7 +114,8 @@ void CopyTest::error_message_stays_in_one_cell()
     // code: the copied row keeps its two cells.
     w().entry->setText(QStringLiteral("C87D80594AB5A3\tF"));
     QTest::mouseClick(w().decode_button, Qt::LeftButton);
-    ui::copy_rows(w().result_tree);
+    // As Ctrl+C and the context menu's Copy do.
+    w().result_tree->findChild<QAction*>(QStringLiteral("copy_action"))->trigger();
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("Error\tinvalid literal for base-16 integer: '<U+0009>F'\n"));
 }
