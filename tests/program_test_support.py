@@ -82,15 +82,25 @@ def walk(obj):
             yield from walk(child)
 
 
-def application():
-    """The program's application on the AT-SPI bus, by its name, or None."""
+def application(window=None):
+    """The program's application on the AT-SPI bus, by its name, or None;
+    with `window`, only once it shows a window of that name. One that ends
+    while it is asked counts as gone."""
     import pyatspi  # only the tests that read the bus have it
+    from gi.repository import GLib
 
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "koriva-cw-decoder":
-            return app
+        try:
+            app = desktop.getChildAtIndex(i)
+            if app is None or app.name != "koriva-cw-decoder":
+                continue
+            if window is None or any(
+                    c is not None and c.name == window for c in
+                    (app.getChildAtIndex(j) for j in range(app.childCount))):
+                return app
+        except GLib.Error:
+            continue
     return None
 
 

@@ -94,8 +94,9 @@ end_process() {
     done
 }
 
-# start_x_server FOLDER [LAUNCHER...]: Xvfb on a 1280x1024 screen (started
-# through LAUNCHER when given), with an authority file in FOLDER that only
+# start_x_server FOLDER [LAUNCHER...]: Xvfb on a screen of X_SCREEN pixels
+# (1280x1024 unless set; started through LAUNCHER when given), with an
+# authority file in FOLDER that only
 # its clients have. Xvfb picks a free display number itself and tells it,
 # into FOLDER/display, once it listens (-displayfd): never another
 # server's, as a fixed number or xvfb-run -a can be. It never resets when
@@ -110,7 +111,8 @@ start_x_server() {
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     # The server reads every cookie in its file, whatever display it names.
     xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
-    "$@" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
+    "$@" Xvfb -displayfd 3 -screen 0 "${X_SCREEN:-1280x1024}x24" -nolisten tcp -noreset \
+        -auth "$XAUTHORITY" \
         3>"$folder/display" </dev/null >"$folder/server.log" 2>&1 &
     x_server=$!
     for _ in $(seq 1 100); do

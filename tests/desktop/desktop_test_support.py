@@ -24,10 +24,13 @@ import pyatspi  # noqa: E402
 
 # The tests beside this file find what all the program's tests share.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from program_test_support import check, find_deb, pump, wait_until, walk  # noqa: E402
+from program_test_support import (BAD_LINE, BAD_ROW, application, check, find_deb,  # noqa: E402
+                                  pump, wait_until, walk)
 from screen_text import missing_texts  # noqa: E402
 
 PICTURES = os.environ["KORIVA_PICTURES"]
+SHELL_SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                             "program_test_support.sh")
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
 BUS = Gio.bus_get_sync(Gio.BusType.SESSION)
 # How long a key the tests press is held, and the pause after it: Alt
@@ -98,17 +101,19 @@ class Processes:
                     process.wait()
 
 
-def start_x_server(processes, log, *options):
-    """An Xvfb server on the lowest free display, which it picks and tells
-    once it listens; returns that display (":N")."""
-    read, write = os.pipe()
-    processes.start(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", *options], log,
-                    pass_fds=(write,))
-    os.close(write)
-    with os.fdopen(read) as f:
-        number = f.readline().strip()
-    check(number, "Xvfb gave no display")
-    return ":" + number
+def start_x_server(processes, size=(1280, 1024)):
+    """An X server of the test's own, started as every test starts one
+    (program_test_support.sh's start_x_server: the display it picks and
+    tells, a key of its own), its log and key in a folder beside the
+    pictures; ended by end_all. Returns its DISPLAY and XAUTHORITY."""
+    folder = tempfile.mkdtemp(prefix="x-server-", dir=PICTURES)
+    told = subprocess.run(
+        ["bash", "-c", 'source "$0" && X_SCREEN=$2 start_x_server "$1" setsid &&'
+         ' echo "$x_server $DISPLAY $XAUTHORITY"', SHELL_SUPPORT, folder, "%dx%d" % size],
+        check=True, capture_output=True, text=True).stdout.split()
+    check(len(told) == 3, f"start_x_server told {told}")
+    processes.adopt(int(told[0]))
+    return told[1], told[2]
 
 
 def x_display_of(pid):
@@ -149,19 +154,9 @@ def unpacked_folder():
 
 
 def program_app():
-    """The program's application on the AT-SPI bus, or None; one that ends
-    while it is asked counts as gone."""
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        try:
-            app = desktop.getChildAtIndex(i)
-            if app is not None and any(
-                    c is not None and c.name == TITLE for c in
-                    (app.getChildAtIndex(j) for j in range(app.childCount))):
-                return app
-        except GLib.Error:
-            continue
-    return None
+    """The program's application on the AT-SPI bus once its main window is
+    there, or None."""
+    return application(TITLE)
 
 
 def wait_for_program(processes):
@@ -219,6 +214,17 @@ def status_line(app):
     # Qt 6.4 gives the line the role of a notification, later Qt a label's.
     return " ".join(o.name for o in walk(bar)
                     if o.getRoleName() in ("label", "notification") and o.name)
+
+
+def check_bad_line(keyboard, app):
+    """From Decode, a bad line typed in place of the field's text and
+    decoded by keys (`keyboard` has the desktop's key and type): the error
+    row, the error in the status line, and the program still there."""
+    keyboard.key("shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")
+    keyboard.type(BAD_LINE)
+    keyboard.key("Tab", "space")
+    wait_until(10, "the error row", lambda: table_rows(app) == [BAD_ROW])
+    check(status_line(app) == BAD_ROW[1], f"status line after the bad line: {status_line(app)!r}")
 
 
 def scroll_bar(app):

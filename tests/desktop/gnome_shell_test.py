@@ -15,7 +15,7 @@ import sys
 import time
 
 from desktop_test_support import (BUS, KEY_GAP, KEY_HOLD, PICTURES, TITLE, Processes,
-                                  button, call, changed_pixels,
+                                  button, call, changed_pixels, check_bad_line,
                                   check_details_read_whole, check_first_window, check_read_whole,
                                   check_scheme_switches,
                                   cut_cells, find,
@@ -23,7 +23,7 @@ from desktop_test_support import (BUS, KEY_GAP, KEY_HOLD, PICTURES, TITLE, Proce
                                   quit_program, scroll_bar, start_x_server, status_line,
                                   table_rows, unpack_package, unpacked_folder, x_display_of)
 from gi.repository import Gio, GLib
-from program_test_support import BAD_LINE, BAD_ROW, check, fail, pump, read_sample, wait_until
+from program_test_support import check, fail, pump, read_sample, wait_until
 
 import pyatspi
 
@@ -251,7 +251,7 @@ def start_shell():
     open(os.path.join(shell_data, "lock-warning-shown"), "a").close()
     # Another X server on the machine, as a contributor's own desktop has,
     # on a lower number than the shell's: the program must not go there.
-    start_x_server(PROCESSES, "other-x-server.log")
+    start_x_server(PROCESSES)
     PROCESSES.start(["pipewire"], "pipewire.log")
     PROCESSES.start(["wireplumber"], "wireplumber.log")
     # Unsafe mode lets the test ask the shell where the window is. With
@@ -352,13 +352,7 @@ def main():
     keyboard.key("Escape")
     wait_until(10, "the details window to close", lambda: find(app, "dialog") is None)
 
-    # A bad line: the error row, the error in the status line, and the
-    # program still there.
-    keyboard.key("shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")
-    keyboard.type(BAD_LINE)
-    keyboard.key("Tab", "space")
-    wait_until(10, "the error row", lambda: table_rows(app) == [BAD_ROW])
-    check(status_line(app) == BAD_ROW[1], f"status line after the bad line: {status_line(app)!r}")
+    check_bad_line(keyboard, app)
 
     # At 150 and 200 %, started again: the whole window, title bar included,
     # on the monitor, as at 100 % above. At 200 % its content is cut, and

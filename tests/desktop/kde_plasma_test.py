@@ -21,6 +21,7 @@ import sys
 import time
 
 from desktop_test_support import (KEY_GAP, KEY_HOLD, PICTURES, TITLE, Processes, call,
+                                  check_bad_line,
                                   check_details_read_whole, check_first_window, check_read_whole,
                                   check_scheme_switches,
                                   cut_cells, extents, find, first_window_layout, has_name,
@@ -28,7 +29,7 @@ from desktop_test_support import (KEY_GAP, KEY_HOLD, PICTURES, TITLE, Processes,
                                   quit_program, scroll_bar, status_line, table_rows,
                                   unpack_package, unpacked_folder, x_display_of)
 from gi.repository import GLib
-from program_test_support import BAD_LINE, BAD_ROW, check, pump, read_sample, wait_until
+from program_test_support import check, pump, read_sample, wait_until
 
 import pyatspi
 
@@ -52,9 +53,8 @@ class Screen:
     own keyboard and mouse."""
 
     def __init__(self):
-        self.display = start_x_server(PROCESSES, "xvfb.log",
-                                      "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24")
-        self.env = dict(os.environ, DISPLAY=self.display)
+        self.display, self.key = start_x_server(PROCESSES, SCREEN)
+        self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY=self.key)
         self.env.pop("WAYLAND_DISPLAY", None)
 
     def xdotool(self, *args):
@@ -199,7 +199,7 @@ def start_plasma(xwayland=False):
     kwin = PROCESSES.start(["kwin_wayland", "--x11-display", screen.display, "--socket", SOCKET,
                      "--width", str(SCREEN[0]), "--height", str(SCREEN[1]),
                      "--no-lockscreen", "--no-global-shortcuts"] + ["--xwayland"] * xwayland,
-                    KWIN_LOG, env=dict(os.environ, DISPLAY=screen.display))
+                    KWIN_LOG, env=dict(os.environ, DISPLAY=screen.display, XAUTHORITY=screen.key))
     wait_until(60, "KWin's Wayland socket and D-Bus name",
                lambda: os.path.exists(os.path.join(runtime, SOCKET)) and has_name("org.kde.KWin"))
     if xwayland:
@@ -275,13 +275,7 @@ def main():
     note_window(dark, rect)
     check_read_whole(light, rect, SAMPLE, "the main window")
 
-    # A bad line: the error row, the error in the status line, and the
-    # program still there.
-    screen.key("shift+Tab", "shift+Tab", "shift+Tab", "ctrl+a")
-    screen.type(BAD_LINE)
-    screen.key("Tab", "space")
-    wait_until(10, "the error row", lambda: table_rows(app) == [BAD_ROW])
-    check(status_line(app) == BAD_ROW[1], f"status line after the bad line: {status_line(app)!r}")
+    check_bad_line(screen, app)
 
     # At 150 and 200 %, started again: the whole window on the screen, its
     # content in view but for the height the screen lacks, which scrolls;
