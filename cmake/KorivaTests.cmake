@@ -35,7 +35,7 @@ if(KORIVA_TEST_SESSIONS OR (WIN32 AND CMAKE_CROSSCOMPILING))
     find_program(XVFB Xvfb REQUIRED)
     find_program(XAUTH xauth REQUIRED)
 endif()
-set(KORIVA_X_SESSION ${PROJECT_SOURCE_DIR}/tests/x_session.sh)
+set(KORIVA_X_SESSION ${PROJECT_SOURCE_DIR}/tests/system/harness/x_session.sh)
 # The system's Python for the Python tests: the one with Debian's modules
 # (pyatspi), which the user a Wayland session runs as can also run.
 if(KORIVA_TEST_SESSIONS AND NOT WIN32)
@@ -60,7 +60,7 @@ if(KORIVA_TEST_WAYLAND)
     find_program(SWAY sway REQUIRED)
     find_program(WTYPE wtype REQUIRED)
     find_program(WL_PASTE wl-paste REQUIRED)
-    set(KORIVA_WAYLAND_SESSION ${PROJECT_SOURCE_DIR}/tests/wayland_session.sh)
+    set(KORIVA_WAYLAND_SESSION ${PROJECT_SOURCE_DIR}/tests/system/harness/wayland_session.sh)
     # Its labwc session, where Debian has labwc (13, not 12), with what
     # sets the output.
     find_program(LABWC labwc)

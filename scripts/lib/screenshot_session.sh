@@ -7,7 +7,7 @@
 # Usage: screenshot_session.sh <program> light|dark <folder>
 set -euo pipefail
 program=$1 scheme=$2 out=$3
-source "$(dirname "$0")/../../tests/program_test_support.sh"
+source "$(dirname "$0")/../../tests/system/harness/program_test_support.sh"
 suffix=$([[ $scheme == dark ]] && echo -dark || true)
 use_work_folder
 closed() { [[ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true)" ]]; }

@@ -8,7 +8,7 @@
 # Usage: wine_screenshots.sh <wine-run> <wineserver> <program.exe> <folder>
 set -euo pipefail
 wine_run=$1 wineserver=$2 exe=$3 out=$4
-source "$(dirname "$0")/../../tests/program_test_support.sh"
+source "$(dirname "$0")/../../tests/system/harness/program_test_support.sh"
 use_work_folder
 export WINEPREFIX=$work/prefix
 end_wine() { "$wineserver" -k 2>/dev/null || true; }

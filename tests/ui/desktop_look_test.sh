@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the look test on a desktop of its own (tests/desktop_session.sh)
+# Runs the look test on a desktop of its own (tests/system/harness/desktop_session.sh)
 # that starts light or dark; GNOME's is switched to the other while the
 # program runs. KDE's stays as it started: nothing here plays the KDE
 # portal that would tell of a change.
@@ -23,4 +23,4 @@ if [[ $desktop == gnome ]]; then
     export KORIVA_CHANGE_SCHEME="gsettings set org.gnome.desktop.interface color-scheme $after"
 fi
 echo "== $desktop, starting $start${KORIVA_EXPECT_LOOK_AFTER:+, then $KORIVA_EXPECT_LOOK_AFTER}"
-exec "$(dirname "$0")/../desktop_session.sh" "$desktop" "$start" "$exe" -platform xcb "$@"
+exec "$(dirname "$0")/../system/harness/desktop_session.sh" "$desktop" "$start" "$exe" -platform xcb "$@"

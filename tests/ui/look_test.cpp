@@ -3,7 +3,7 @@
 // The look users get from their desktop's light or dark setting: the
 // style, and the colours of every part they read, as the screen shows
 // them, at start and after the setting changes while the program runs.
-// Run by tests/windows/look_test.sh and tests/ui/desktop_look_test.sh,
+// Run by tests/system/windows/look_test.sh and tests/ui/desktop_look_test.sh,
 // which make the desktop and say what to expect:
 //   KORIVA_EXPECT_LOOK         light or dark, at start
 //   KORIVA_EXPECT_STYLE        the style at start (optional)
