@@ -53,8 +53,8 @@ class Screen:
     own keyboard and mouse."""
 
     def __init__(self):
-        self.display, self.key = start_x_server(PROCESSES, SCREEN)
-        self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY=self.key)
+        self.display, self.xauthority = start_x_server(PROCESSES, SCREEN)
+        self.env = dict(os.environ, DISPLAY=self.display, XAUTHORITY=self.xauthority)
         self.env.pop("WAYLAND_DISPLAY", None)
 
     def xdotool(self, *args):
@@ -199,7 +199,8 @@ def start_plasma(xwayland=False):
     kwin = PROCESSES.start(["kwin_wayland", "--x11-display", screen.display, "--socket", SOCKET,
                      "--width", str(SCREEN[0]), "--height", str(SCREEN[1]),
                      "--no-lockscreen", "--no-global-shortcuts"] + ["--xwayland"] * xwayland,
-                    KWIN_LOG, env=dict(os.environ, DISPLAY=screen.display, XAUTHORITY=screen.key))
+                    KWIN_LOG,
+                    env=dict(os.environ, DISPLAY=screen.display, XAUTHORITY=screen.xauthority))
     wait_until(60, "KWin's Wayland socket and D-Bus name",
                lambda: os.path.exists(os.path.join(runtime, SOCKET)) and has_name("org.kde.KWin"))
     if xwayland:
