@@ -8,8 +8,9 @@ shim holds Qt's Wayland event threads for a while each time they wake, as a
 starved thread is held. Each program is started and ended by Ctrl+Q a few
 times, and a process still there after its window went counts as hung:
 - the stock program (the main window as the program builds it, ended by
-  Qt's own teardown) must hang in at least one run, or this machine cannot
-  show that the mend works;
+  Qt's own teardown) must hang in one of up to STOCK_RUNS runs, or this
+  machine cannot show that the mend works (it is quit until it hangs once:
+  it mostly hangs in three or four of four quits, but once in none);
 - the program must end, with exit status 0, in every run.
 Usage: quit_race_test.py <shim.so> <stock program> <program> [emulator]
 (in a session: tests/system/harness/wayland_session.sh 1920x1080 1 ...); a cross build's
@@ -24,8 +25,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from program_test_support import check, fail, wait_until, wtype_keys  # noqa: E402
 
-# Held so, the stock program hangs in nearly every quit.
-STOCK_RUNS = 4
+# Held so, the stock program hangs in most quits.
+STOCK_RUNS = 12
 RUNS = 12
 HOLD_MS = "100"
 # A quit takes well under a second once the window is gone (a few under
@@ -87,12 +88,23 @@ def runs_of(shim, program, runs, emulator):
     return results, hangs
 
 
+def stock_hangs(shim, stock, emulator):
+    """Quits the stock program until it hangs once, at most STOCK_RUNS
+    times; whether it hung."""
+    for run in range(1, STOCK_RUNS + 1):
+        hung, _ = quit_once(shim, stock, emulator)
+        if hung:
+            print(f"{os.path.basename(stock)}: hung at quit {run} of at most {STOCK_RUNS}")
+            return True
+    print(f"{os.path.basename(stock)}: {STOCK_RUNS} quits, none hung")
+    return False
+
+
 def main():
     shim, stock, program = sys.argv[1:4]
     emulator = sys.argv[4:5]
-    _, stock_hangs = runs_of(shim, stock, STOCK_RUNS, emulator)
-    check(stock_hangs > 0, "the stock program hung in no quit: the race was not widened here, "
-          "so the program's quits prove nothing")
+    check(stock_hangs(shim, stock, emulator), "the stock program hung in no quit: the race was "
+          "not widened here, so the program's quits prove nothing")
     results, hangs = runs_of(shim, program, RUNS, emulator)
     check(hangs == 0, f"the program hung at quit in {hangs} of {RUNS} runs")
     check(all(status == 0 for _, status in results),
