@@ -16,7 +16,7 @@ import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from program_test_support import (application, check, fail, pump, read_sample, walk,  # noqa: E402
-                                  wtype_keys, wtype_text)
+                                  wtype_keys, wtype_text, xdotool_keys, xdotool_text)
 
 # From the build, through CTest.
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
@@ -84,7 +84,7 @@ def type_text(text):
     if ON_WAYLAND:
         wtype_text(text)
     else:
-        subprocess.run(["xdotool", "type", "--delay", "20", text], check=True)
+        xdotool_text(text)
     settle()
 
 
@@ -92,7 +92,7 @@ def keys(*names):
     if ON_WAYLAND:
         wtype_keys(*names)
     else:
-        subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+        xdotool_keys(*names)
     settle()
 
 

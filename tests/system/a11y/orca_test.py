@@ -13,15 +13,16 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 from orca_speech import Orca, run_walk  # noqa: E402
-from program_test_support import application, check, fail, wait_until  # noqa: E402
+from program_test_support import (application, check, fail, wait_until,  # noqa: E402
+                                  xdotool_keys, xdotool_text)
 
 
 def press(*names):
-    subprocess.run(["xdotool", "key", "--delay", "150", *names], check=True)
+    xdotool_keys(*names, gap_ms=150)
 
 
 def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+    xdotool_text(text, delay_ms=60)
 
 
 def main():

@@ -29,7 +29,8 @@ from desktop_test_support import (KEY_GAP, KEY_HOLD, PICTURES, TITLE, Processes,
                                   quit_program, scroll_bar, status_line, table_rows,
                                   unpack_package, unpacked_folder, x_display_of)
 from gi.repository import GLib
-from program_test_support import check, pump, read_sample, wait_until
+from program_test_support import (check, pump, read_sample, wait_until, xdotool_keys,
+                                  xdotool_text)
 
 import pyatspi
 
@@ -62,12 +63,10 @@ class Screen:
 
     def key(self, *names):
         """Keys as xdotool names them, each held a moment."""
-        for name in names:
-            self.xdotool("keydown", name, "sleep", str(KEY_HOLD), "keyup", name,
-                         "sleep", str(KEY_GAP))
+        xdotool_keys(*names, gap_ms=KEY_GAP * 1000, hold_ms=KEY_HOLD * 1000, env=self.env)
 
     def type(self, text):
-        self.xdotool("type", "--delay", "30", "--", text)
+        xdotool_text(text, delay_ms=30, env=self.env)
 
     def wheel_down(self, x, y):
         self.xdotool("mousemove", str(round(x)), str(round(y)))

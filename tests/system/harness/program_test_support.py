@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What the Python tests share: the sample line and its rows from the file
 CTest names, the package a package test made, failing with a message, waiting for a condition with a time
-limit, handling GLib's events meanwhile, walking an AT-SPI tree, and keys pressed on Wayland with
-a virtual keyboard (wtype)."""
+limit, handling GLib's events meanwhile, walking an AT-SPI tree, and keys pressed as each kind
+of session takes them: on X11 through xdotool, on Wayland with a virtual keyboard (wtype)."""
 
 import glob
 import os
@@ -117,6 +117,26 @@ def wtype_keys(*names, gap_ms=60):
             command += ["-m", m]
         command += ["-s", str(gap_ms)]
     subprocess.run(command, check=True)
+
+
+def xdotool_keys(*names, gap_ms=60, hold_ms=0, env=None):
+    """Presses keys named as xdotool names them ("Tab", "ctrl+a") on the
+    X display of `env` (this process's unless given), each held `hold_ms`
+    when told (Alt let go at once does not reach Qt's menu bar under KWin)
+    and followed by `gap_ms`."""
+    if hold_ms:
+        steps = []
+        for name in names:
+            steps += ["keydown", name, "sleep", str(hold_ms / 1000), "keyup", name,
+                      "sleep", str(gap_ms / 1000)]
+        subprocess.run(["xdotool", *steps], env=env, check=True)
+    else:
+        subprocess.run(["xdotool", "key", "--delay", str(gap_ms), *names], env=env, check=True)
+
+
+def xdotool_text(text, delay_ms=20, env=None):
+    subprocess.run(["xdotool", "type", "--delay", str(delay_ms), "--", text], env=env,
+                   check=True)
 
 
 def wtype_text(text, delay_ms=20):
