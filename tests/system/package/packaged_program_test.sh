@@ -25,7 +25,7 @@ window=$(wait_for_window "$title" 300) || fail "the main window did not appear"
 decode_sample_by_keys "$window"
 # Painting on the program's own thread, as far as Qt lets it: at most one
 # thread of Qt's pool (Qt 6.4 starts one a core unless told otherwise).
-pooled=$(grep -lx "Thread (pooled)" /proc/"$pid"/task/*/comm 2>/dev/null | wc -l)
+pooled=$( (grep -lx "Thread (pooled)" /proc/"$pid"/task/*/comm 2>/dev/null || true) | wc -l)
 ((pooled <= 1)) || fail "the program started $pooled threads of Qt's pool"
 end_program
 echo "the packaged program ($(dpkg-deb -f "$deb" Architecture)) decoded the typed line into its 8 rows," \
