@@ -10,9 +10,13 @@
 # session, so that it keeps a keyboard between the key presses of the
 # command's own virtual keyboards (wtype), which each bring and take away
 # theirs; it outlives the compositor, so it is ended by its process id
-# with it, or it would hold the test's output open. The command finds the compositor's name in KORIVA_COMPOSITOR.
+# with it, or it would hold the test's output open. The command finds the
+# compositor's name in KORIVA_COMPOSITOR. It runs in a network of its own
+# (own_network).
 # Usage: wayland_session.sh [--labwc] <width>x<height> <scale> <command> [args...]
 set -euo pipefail
+source "$(dirname "$0")/program_test_support.sh"
+own_network "$0" "$@"
 compositor=sway
 if [[ $1 == --labwc ]]; then
     compositor=labwc
@@ -20,7 +24,6 @@ if [[ $1 == --labwc ]]; then
 fi
 mode=$1 scale=$2
 shift 2
-source "$(dirname "$0")/program_test_support.sh"
 use_work_folder
 use_session_user
 session=(env HOME="$home" XDG_RUNTIME_DIR="$runtime" KORIVA_COMPOSITOR="$compositor")
