@@ -7,7 +7,8 @@
 # (program_test_support.sh), as root, in namespaces of its own: the /tmp
 # that holds them is a new one, which only this command sees; what the
 # command's folder and arguments need of the machine's /tmp (a checkout
-# there) is kept in it.
+# there) is kept in it, and X servers' compiled keymaps have a folder of
+# their own.
 # Usage: crowded_machine.sh <command> [args...]
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -35,6 +36,9 @@ for entry in "${kept[@]}"; do
     exec {held}<&-
 done
 cd "$start"
+# X servers compile their keymaps into a file named by their display's
+# number, outside /tmp: this /tmp's :0 is not the machine's.
+[[ -d /var/lib/xkb ]] && mount -t tmpfs -o mode=755 tmpfs /var/lib/xkb
 ip link set lo up
 mkdir -m 1777 /tmp/.X11-unix
 Xvfb :0 -ac -nolisten tcp -noreset </dev/null >/dev/null 2>&1 &
