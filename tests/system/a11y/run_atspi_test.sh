@@ -17,6 +17,14 @@ if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${KORIVA_ATSPI_INNER:-}" ]]; the
     exec "$(dirname "$0")/../harness/x_session.sh" "${inner[@]}"
 fi
 source "$(dirname "$0")/../harness/program_test_support.sh"
+# The accessibility bus's socket goes into the runtime folder, or into the
+# user's cache, which another test of the same user shares: on X11 the
+# session gets a runtime folder of its own (a Wayland session has one).
+if [[ $platform == xcb ]]; then
+    use_work_folder
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
 wm=""
