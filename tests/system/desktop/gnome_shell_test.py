@@ -9,6 +9,7 @@ while it runs, title bar included, as a ScreenCast picture shows it.
 Usage: gnome_shell_test.py <folder with the .deb>
 (run by real_desktop_session.sh, on a session bus of its own)"""
 
+import json
 import os
 import subprocess
 import sys
@@ -235,6 +236,17 @@ def bring_forward():
                ".forEach(w => w.activate(global.get_current_time())); true")
 
 
+def joined_pipewire(wireplumber):
+    """Whether WirePlumber is among PipeWire's clients; fails if it ended."""
+    check(wireplumber.poll() is None, "WirePlumber ended (wireplumber.log)")
+    dump = subprocess.run(["pw-dump"], capture_output=True, text=True)
+    if dump.returncode != 0:
+        return False
+    return any(item.get("type") == "PipeWire:Interface:Client"
+               and item.get("info", {}).get("props", {}).get("application.name") == "WirePlumber"
+               for item in json.loads(dump.stdout or "[]"))
+
+
 def start_shell():
     """GNOME Shell, headless, with what a session of it runs beside it,
     and the variables by which programs find its displays."""
@@ -253,7 +265,13 @@ def start_shell():
     # on a lower number than the shell's: the program must not go there.
     start_x_server(PROCESSES)
     PROCESSES.start(["pipewire"], "pipewire.log")
-    PROCESSES.start(["wireplumber"], "wireplumber.log")
+    # WirePlumber gives up at once when PipeWire does not listen yet, and
+    # without it no stream is linked: ScreenCast then gives no picture.
+    runtime = os.environ["XDG_RUNTIME_DIR"]
+    wait_until(10, "PipeWire to listen",
+               lambda: os.path.exists(os.path.join(runtime, "pipewire-0")))
+    wireplumber = PROCESSES.start(["wireplumber"], "wireplumber.log")
+    wait_until(10, "WirePlumber to join PipeWire", lambda: joined_pipewire(wireplumber))
     # Unsafe mode lets the test ask the shell where the window is. With
     # Xwayland, as GNOME runs it for X11 programs.
     shell = PROCESSES.start(["gnome-shell", "--headless", "--wayland", "--unsafe-mode",
@@ -264,7 +282,6 @@ def start_shell():
     wait_until(30, "the shell to finish starting", started_up)
     # As the dock or the app grid starts it: from its desktop entry.
     os.environ["XDG_SESSION_TYPE"] = "wayland"
-    runtime = os.environ["XDG_RUNTIME_DIR"]
     os.environ["WAYLAND_DISPLAY"] = wait_until(
         10, "the shell's Wayland socket",
         lambda: next((n for n in os.listdir(runtime)
