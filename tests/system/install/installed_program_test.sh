@@ -4,7 +4,8 @@
 # Installs the program and starts it the way the desktop entry does, on a
 # real (virtual) X server: with its picture it shows the main window and
 # stays up; without it, it shows an error box and exits with a failure
-# status once the box is dismissed.
+# status once the box is dismissed, though the build tree's copy is still
+# there.
 # Usage: installed_program_test.sh <build dir>   installs into a temporary prefix
 #        installed_program_test.sh --deb <folder>  installs the one .deb in
 #                                   it with apt and removes it again
@@ -33,7 +34,6 @@ cleanup() {
         [[ -f "$picture.away" ]] && mv "$picture.away" "$picture"
         DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >/dev/null 2>&1 || true
     else
-        [[ -f "$build/oi.jpeg.away" ]] && mv "$build/oi.jpeg.away" "$build/oi.jpeg"
         rm -rf "$prefix"
     fi
 }
@@ -45,8 +45,9 @@ if [[ -n "$deb" ]]; then
     [[ -f "$picture" ]] || fail "the package did not install $picture"
 else
     cmake --install "$build" --prefix "$prefix" >/dev/null
-    # The build tree's copy must not be what the installed program finds.
-    [[ -f "$build/oi.jpeg" ]] && mv "$build/oi.jpeg" "$build/oi.jpeg.away"
+    # The build tree's copy stays: that the program refuses to start without
+    # the installed one shows that it is not what the program finds.
+    [[ -f "$build/oi.jpeg" ]] || fail "the build tree has no picture of its own"
 fi
 
 if [[ -n "$deb" ]]; then
