@@ -139,27 +139,24 @@ start_x_server() {
     export DISPLAY=:$number
 }
 
-# own_network COMMAND...: run as root, runs COMMAND (the calling script
-# again, with its arguments) in a network namespace of its own, with only
-# its loopback, and does not return; not as root, or inside one already,
-# it returns. The abstract sockets of X servers and D-Bus buses live in the
-# network namespace, not in /tmp: in its own, a session never meets
-# another's, not even a Debian root's beside it, whose /tmp alone is
-# private. (A test that needs Debian's archive keeps the machine's.)
-own_network() {
-    [[ $(id -u) -eq 0 && -z "${KORIVA_OWN_NETWORK:-}" ]] || return 0
-    KORIVA_OWN_NETWORK=1 exec unshare --net -- \
-        sh -c 'ip link set lo up && exec "$@"' own_network "$@"
-}
-
-# crowded_machine COMMAND...: as own_network, and in namespaces of its
-# own for mounts and processes, where /tmp is as a contributor's machine
-# has it (crowded_machine.sh). Whatever is started inside ends with
-# COMMAND.
-crowded_machine() {
-    [[ $(id -u) -eq 0 && -z "${KORIVA_OWN_NETWORK:-}" ]] || return 0
-    KORIVA_OWN_NETWORK=1 exec unshare --net --mount --propagation private --pid --fork \
-        --mount-proc --kill-child -- "$(dirname "${BASH_SOURCE[0]}")/crowded_machine.sh" "$@"
+# own_session [--crowded] COMMAND...: run as root, runs COMMAND (the
+# calling script again, with its arguments) in namespaces of its own
+# (own_session.sh), and does not return; not as root, or inside them
+# already, it returns.
+# - Its network: X servers' and D-Bus buses' abstract sockets live there,
+#   not in /tmp, so that a session never meets another's, not even one in
+#   a Debian root beside it, whose /tmp alone is private.
+# - Its processes: nothing it starts sees another test's (Orca's --replace
+#   ends every Orca it sees), and all end with COMMAND, or once the test
+#   runner that started it has gone (a run killed half-way).
+# - Its /tmp, which goes with it: a killed session leaves no folder.
+# A test that needs Debian's archive keeps the machine's (x_session.sh
+# --machine-network).
+own_session() {
+    [[ $(id -u) -eq 0 && -z "${KORIVA_OWN_SESSION:-}" ]] || return 0
+    KORIVA_OWN_SESSION=1 exec setpriv --pdeathsig KILL \
+        unshare --net --mount --propagation private --pid --fork --mount-proc --kill-child -- \
+        "$(dirname "${BASH_SOURCE[0]}")/own_session.sh" "$@"
 }
 
 # on_exit FUNCTION: runs FUNCTION when the script ends, however it ends,

@@ -10,12 +10,12 @@
 # so that it can end them; it writes its pictures, logs and where the
 # window is in each picture into KORIVA_PICTURES, which are kept in
 # <folder> once it has ended. As root, it runs where the machine is
-# crowded as a contributor's is (crowded_machine): the desktop must find
+# crowded as a contributor's is (own_session --crowded): the desktop must find
 # its own X server among others.
 # Usage: real_desktop_session.sh gnome|kde <folder> <command> [args...]
 set -euo pipefail
 source "$(dirname "$0")/program_test_support.sh"
-crowded_machine "$0" "$@"
+own_session --crowded "$0" "$@"
 case $1 in
 gnome) desktop=(XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome) ;;
 kde) desktop=(XDG_CURRENT_DESKTOP=KDE XDG_SESSION_DESKTOP=KDE KDE_FULL_SESSION=true

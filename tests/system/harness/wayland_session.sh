@@ -11,12 +11,12 @@
 # command's own virtual keyboards (wtype), which each bring and take away
 # theirs; it outlives the compositor, so it is ended by its process id
 # with it, or it would hold the test's output open. The command finds the
-# compositor's name in KORIVA_COMPOSITOR. It runs in a network of its own
-# (own_network).
+# compositor's name in KORIVA_COMPOSITOR. It runs in namespaces of its own
+# (own_session).
 # Usage: wayland_session.sh [--labwc] <width>x<height> <scale> <command> [args...]
 set -euo pipefail
 source "$(dirname "$0")/program_test_support.sh"
-own_network "$0" "$@"
+own_session "$0" "$@"
 compositor=sway
 if [[ $1 == --labwc ]]; then
     compositor=labwc

@@ -3,16 +3,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on an X server of its own (start_x_server), which is
 # ended by its process id and waited for, so that its display number is
-# free again when the command's test ends; in a network of its own
-# (own_network), unless --machine-network says that the command needs the
-# machine's, to reach Debian's archive.
+# free again when the command's test ends; in namespaces of its own
+# (own_session), unless --machine-network says that the command needs the
+# machine's network, to reach Debian's archive.
 # Usage: x_session.sh [--machine-network] <command> [args...]
 set -euo pipefail
 source "$(dirname "$0")/program_test_support.sh"
 if [[ $1 == --machine-network ]]; then
     shift
 else
-    own_network "$0" "$@"
+    own_session "$0" "$@"
 fi
 use_work_folder
 x_server=""

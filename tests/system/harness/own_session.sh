@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2027 QX7RNB
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs a command where the machine is crowded as a contributor's is:
+# Runs a command as the first process of namespaces of its own (started
+# by own_session, in program_test_support.sh, as root): a network with
+# only its loopback, and a /tmp and a folder for X servers' compiled
+# keymaps that only it sees, all gone with it. What the command's folder
+# and arguments need of the machine's /tmp (a checkout there) is kept in
+# it. With --crowded, the machine is crowded as a contributor's is:
 # another X server already on :0, which answers anyone, and the socket of
-# a server gone from :1, left behind. Run by crowded_machine
-# (program_test_support.sh), as root, in namespaces of its own: the /tmp
-# that holds them is a new one, which only this command sees; what the
-# command's folder and arguments need of the machine's /tmp (a checkout
-# there) is kept in it, and X servers' compiled keymaps have a folder of
-# their own.
-# Usage: crowded_machine.sh <command> [args...]
+# a server gone from :1, left behind.
+# Usage: own_session.sh [--crowded] <command> [args...]
 set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # Anywhere else it would hide the machine's /tmp.
-[[ $$ -eq 1 && -n "${KORIVA_OWN_NETWORK:-}" ]] ||
-    fail "crowded_machine.sh is run only by crowded_machine"
+[[ $$ -eq 1 && -n "${KORIVA_OWN_SESSION:-}" ]] ||
+    fail "own_session.sh is run only by own_session"
+crowded=no
+if [[ $1 == --crowded ]]; then
+    crowded=yes
+    shift
+fi
 start=$PWD
 kept=()
 for path in "$start" "$@"; do
@@ -37,10 +42,11 @@ for entry in "${kept[@]}"; do
 done
 cd "$start"
 # X servers compile their keymaps into a file named by their display's
-# number, outside /tmp: this /tmp's :0 is not the machine's.
+# number, outside /tmp: this /tmp's displays are not the machine's.
 [[ -d /var/lib/xkb ]] && mount -t tmpfs -o mode=755 tmpfs /var/lib/xkb
 ip link set lo up
 mkdir -m 1777 /tmp/.X11-unix
+[[ $crowded == yes ]] || exec "$@"
 Xvfb :0 -ac -nolisten tcp -noreset </dev/null >/dev/null 2>&1 &
 python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind("/tmp/.X11-unix/X1")' ||
     fail "could not leave a socket for :1"
