@@ -12,15 +12,16 @@
 # returns. The mounts made there
 # vanish with it however it ends, failed or interrupted, and the rest of
 # the machine never sees them, so nothing outside can delete through
-# them; if it is killed, so is everything inside (--kill-child).
+# them; if it is killed, or whatever started it has gone, so is everything
+# inside (--kill-child, --pdeathsig).
 in_own_namespace() {
     if [[ -n "${KORIVA_ROOT_NAMESPACE:-}" ]]; then
         # Inside; what it starts may make a namespace of its own again.
         unset KORIVA_ROOT_NAMESPACE
         return 0
     fi
-    KORIVA_ROOT_NAMESPACE=1 exec unshare --mount --propagation private --pid --fork \
-        --mount-proc --kill-child -- "$@"
+    KORIVA_ROOT_NAMESPACE=1 exec setpriv --pdeathsig KILL \
+        unshare --mount --propagation private --pid --fork --mount-proc --kill-child -- "$@"
 }
 
 root_mounts=()

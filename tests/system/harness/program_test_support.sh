@@ -139,8 +139,9 @@ start_x_server() {
     export DISPLAY=:$number
 }
 
-# own_session [--crowded] COMMAND...: run as root, runs COMMAND (the
-# calling script again, with its arguments) in namespaces of its own
+# own_session [--machine-network] [--crowded] COMMAND...: run as root,
+# runs COMMAND (the calling script again, with its arguments) in
+# namespaces of its own
 # (own_session.sh), and does not return; not as root, or inside them
 # already, it returns.
 # - Its network: X servers' and D-Bus buses' abstract sockets live there,
@@ -150,12 +151,17 @@ start_x_server() {
 #   ends every Orca it sees), and all end with COMMAND, or once the test
 #   runner that started it has gone (a run killed half-way).
 # - Its /tmp, which goes with it: a killed session leaves no folder.
-# A test that needs Debian's archive keeps the machine's (x_session.sh
-# --machine-network).
+# With --machine-network it keeps the machine's network, for a test that
+# needs Debian's archive.
 own_session() {
+    local network=(--net)
+    if [[ $1 == --machine-network ]]; then
+        network=()
+        shift
+    fi
     [[ $(id -u) -eq 0 && -z "${KORIVA_OWN_SESSION:-}" ]] || return 0
     KORIVA_OWN_SESSION=1 exec setpriv --pdeathsig KILL \
-        unshare --net --mount --propagation private --pid --fork --mount-proc --kill-child -- \
+        unshare "${network[@]}" --mount --propagation private --pid --fork --mount-proc --kill-child -- \
         "$(dirname "${BASH_SOURCE[0]}")/own_session.sh" "$@"
 }
 

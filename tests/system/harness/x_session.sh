@@ -4,13 +4,14 @@
 # Runs a command on an X server of its own (start_x_server), which is
 # ended by its process id and waited for, so that its display number is
 # free again when the command's test ends; in namespaces of its own
-# (own_session), unless --machine-network says that the command needs the
-# machine's network, to reach Debian's archive.
+# (own_session), but for the network with --machine-network, which a
+# command needs to reach Debian's archive.
 # Usage: x_session.sh [--machine-network] <command> [args...]
 set -euo pipefail
 source "$(dirname "$0")/program_test_support.sh"
 if [[ $1 == --machine-network ]]; then
     shift
+    own_session --machine-network "$0" --machine-network "$@"
 else
     own_session "$0" "$@"
 fi
