@@ -55,6 +55,17 @@ if [[ ! -f "$base" ]]; then
 fi
 [[ -z "${base_lock:-}" ]] || exec {base_lock}>&-
 
+# A /tmp of its own, in the build tree, for the folders that sbuild,
+# autopkgtest and lintian make there (unpacked roots among them): what a
+# run killed half-way leaves is there, not on the machine, and the next
+# run deletes it.
+scratch=$PWD/debian-$suite-tmp
+[[ ! -e "$scratch" ]] || remove_root "$scratch" ||
+    fail "cannot delete $scratch, which a killed run left"
+mkdir -m 1777 "$scratch"
+mount --bind "$scratch" /tmp
+remove_scratch() { rm -rf --one-file-system "$scratch"; }
+on_exit remove_scratch
 use_work_folder
 # The builds' and the autopkgtest's logs stay in the test's folder.
 logs=$PWD/debian-$suite-logs

@@ -56,7 +56,11 @@ if [[ ! -f "$base" ]]; then
 fi
 [[ -z "${base_lock:-}" ]] || exec {base_lock}>&-
 
-work=$(mktemp -d /var/tmp/koriva-fresh.XXXXXX)
+# In the build tree, not the machine's folders: what a run killed half-way
+# leaves there, the next one deletes.
+work=$PWD/fresh-$suite
+[[ ! -e "$work" ]] || remove_root "$work" || fail "cannot delete $work, which a killed run left"
+mkdir "$work"
 root=$work/root
 pid=""
 cleanup() {
