@@ -20,8 +20,10 @@ for f in ./usr/share/doc/koriva-cw-decoder/copyright \
 done
 
 # Errors and warnings fail, but those allowed by name; the note about
-# running as root is not a tag.
-report=$("$lintian" --fail-on none "$deb" 2>&1) || fail "lintian failed: $report"
+# running as root is not a tag. lintian leaves folders in its temporary
+# folder (mldbm-elf-*): in the test's own, they go with it.
+use_work_folder
+report=$(TMPDIR=$work "$lintian" --fail-on none "$deb" 2>&1) || fail "lintian failed: $report"
 grep -v 'running with root privileges' <<<"$report" || true
 faults=$(lintian_faults <<<"$report")
 [[ -z "$faults" ]] || fail "lintian reports errors or warnings: $faults"
