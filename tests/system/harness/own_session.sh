@@ -41,8 +41,12 @@ for entry in "${kept[@]}"; do
     exec {held}<&-
 done
 cd "$start"
-# X servers compile their keymaps into a file named by their display's
-# number, outside /tmp: this /tmp's displays are not the machine's.
+# X servers compile their keymaps into a file of a folder they share
+# (/var/lib/xkb), named by the display, and with -displayfd two that start
+# at once can take each other's and end ("Failed to compile keymap"; 5 to
+# 8 in 36 when twelve start at once in the Debian 13 root); and this
+# /tmp's displays are not the machine's: the session has a folder of its
+# own.
 [[ -d /var/lib/xkb ]] && mount -t tmpfs -o mode=755 tmpfs /var/lib/xkb
 ip link set lo up
 mkdir -m 1777 /tmp/.X11-unix

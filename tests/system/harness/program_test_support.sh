@@ -111,20 +111,10 @@ start_x_server() {
     cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
     # The server reads every cookie in its file, whatever display it names.
     xauth -q -f "$XAUTHORITY" add :0 . "$cookie"
-    # X servers compile their keymap into a file of a folder they share
-    # (/var/lib/xkb), named by the display, and with -displayfd two that
-    # start at once can take each other's and end ("Failed to compile
-    # keymap"; 5 to 8 in 36 when twelve start at once in the Debian 13
-    # root): as root, each has a folder of its own.
     # There before the server's shell opens it, which it may do after the
     # first look below.
     : >"$folder/display"
-    local own_keymaps=()
-    if [[ $(id -u) -eq 0 && -d /var/lib/xkb ]]; then
-        own_keymaps=(unshare --mount --propagation private
-            sh -c 'mount -t tmpfs -o mode=755 tmpfs /var/lib/xkb && exec "$@"' own_keymaps)
-    fi
-    "$@" "${own_keymaps[@]}" Xvfb -displayfd 3 -screen 0 "${X_SCREEN:-1280x1024}x24" -nolisten tcp -noreset \
+    "$@" Xvfb -displayfd 3 -screen 0 "${X_SCREEN:-1280x1024}x24" -nolisten tcp -noreset \
         -auth "$XAUTHORITY" \
         3>"$folder/display" </dev/null >"$folder/server.log" 2>&1 &
     x_server=$!
