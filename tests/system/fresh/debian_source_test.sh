@@ -64,7 +64,7 @@ scratch=$PWD/debian-$suite-tmp
     fail "cannot delete $scratch, which a killed run left"
 mkdir -m 1777 "$scratch"
 mount --bind "$scratch" /tmp
-remove_scratch() { rm -rf --one-file-system "$scratch"; }
+remove_scratch() { remove_root "$scratch"; }
 on_exit remove_scratch
 use_work_folder
 # The builds' and the autopkgtest's logs stay in the test's folder.
