@@ -279,7 +279,9 @@ def start_shell():
     wait_until(60, "GNOME Shell's RemoteDesktop and ScreenCast",
                lambda: has_name(MUTTER + ".RemoteDesktop") and has_name(MUTTER + ".ScreenCast")
                and has_name("org.gnome.Shell"))
-    wait_until(30, "the shell to finish starting", started_up)
+    # Its start-up ends later than its names come: with every CPU busy and
+    # other desktops starting beside it, once more than 30 s later.
+    wait_until(120, "the shell to finish starting", started_up)
     # As the dock or the app grid starts it: from its desktop entry.
     os.environ["XDG_SESSION_TYPE"] = "wayland"
     os.environ["WAYLAND_DISPLAY"] = wait_until(
