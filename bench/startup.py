@@ -9,7 +9,8 @@ first in a round pays more on some machines; so each program's median is
 taken per place in the order, and a ratio is the geometric mean over the
 places of the ratios of those medians.
 
-Arguments: [--rounds N] [--warmups N] then LABEL=PROGRAM[,ARGUMENT...] for
+Arguments: [--rounds N] [--warmups N] [--platform NAME] (Qt's platform:
+offscreen unless told) then LABEL=PROGRAM[,ARGUMENT...] for
 each program, then COMPARISONS: each A/B prints A's figures against B's;
 A/B:TIME:MEMORY also the largest ratios wanted of each (- for none), and
 MISSED beside a ratio above its target."""
@@ -22,8 +23,8 @@ import sys
 import time
 
 
-def run(command):
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+def run(command, platform):
+    env = dict(os.environ, QT_QPA_PLATFORM=platform)
     start = time.perf_counter()
     process = subprocess.Popen(command, env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -56,6 +57,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rounds", type=int, default=40)
     parser.add_argument("--warmups", type=int, default=3)
+    parser.add_argument("--platform", default="offscreen")
     parser.add_argument("items", nargs="+")
     args = parser.parse_args()
     programs = [item.split("=", 1) for item in args.items if "=" in item]
@@ -71,12 +73,12 @@ def main():
 
     for _ in range(args.warmups):
         for command in commands:
-            run(command)
+            run(command, args.platform)
     # samples[program][place] = ([wall, ...], [memory, ...])
     samples = [{place: ([], []) for place in range(count)} for _ in range(count)]
     for order in orders(count, args.rounds):
         for place, program in enumerate(order):
-            wall, memory = run(commands[program])
+            wall, memory = run(commands[program], args.platform)
             samples[program][place][0].append(wall)
             samples[program][place][1].append(memory)
 
