@@ -8,6 +8,7 @@
 #include "menu.h"
 #include "picture/picture.h"
 #include "platform/accessibility.h"
+#include "platform/desktop_convention.h"
 #include "results_table.h"
 #include "wheel.h"
 
@@ -168,8 +169,7 @@ void build_frame(MainWindow& w)
     w.root = named(new QMainWindow, "root");
     QMainWindow* root = w.root;
     root->setWindowTitle(QString::fromUtf8(app_info::window_title));
-    // The installed icon theme entry; nothing when run from the build tree.
-    root->setWindowIcon(QIcon::fromTheme(QString::fromLatin1(app_info::app_id)));
+    root->setWindowIcon(program_icon());
     root->setMenuBar(make_command_bar(root));
     w.menu_bar = named(root->menuBar(), "menu_bar");
     w.menu_bar->setAccessibleName(QStringLiteral("Menu"));

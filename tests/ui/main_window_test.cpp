@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -35,6 +37,7 @@ public:
 
 private slots:
     void builds_named_widgets();
+    void window_has_programs_icon();
     void first_window_shows_all_it_holds();
     void main_table_starts_empty();
     void tables_have_two_left_aligned_columns_data();
@@ -92,6 +95,22 @@ void MainWindowTest::builds_named_widgets()
     // Fifty digits fit in the field.
     const QFontMetrics fm = w().entry->fontMetrics();
     QVERIFY(w().entry->width() >= 50 * fm.horizontalAdvance(QLatin1Char('0')));
+}
+
+void MainWindowTest::window_has_programs_icon()
+{
+    const QIcon icon = w().root->windowIcon();
+    const QString expected = QStringLiteral(KORIVA_TEST_WINDOW_ICON);
+    if (expected.isEmpty()) {
+        // The program file's own icon stands.
+        QVERIFY(icon.isNull());
+        return;
+    }
+    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
+    // As a pixmap holds it: premultiplied.
+    const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
+    QCOMPARE(icon.pixmap(QSize(256, 256)).toImage().convertToFormat(premultiplied),
+             QImage(expected).convertToFormat(premultiplied));
 }
 
 void MainWindowTest::first_window_shows_all_it_holds()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QIcon;
 class QStyle;
 
 namespace ui {
@@ -16,5 +17,13 @@ bool dialog_buttons_have_icons(const QStyle* style);
 // that does not. A platform the user names (QT_QPA_PLATFORM, -platform)
 // always holds.
 void choose_platform();
+
+// The windows' own icon, where the platform shows one of them. Linux: the
+// program's icon, read only once the platform asks for it. Not looked up in
+// the icon theme: on GNOME and KDE that lookup took 3 to 5 ms of every
+// start, and their docks and task bars take the themed icon from the
+// desktop entry all the same. Windows: none, so that Qt gives the windows
+// the program file's icon, which has an image made for every size.
+QIcon program_icon();
 
 } // namespace ui

@@ -5,6 +5,8 @@
 // and GTK's have none, although Qt's generic theme gives Fusion them.
 #include "platform/desktop_convention.h"
 
+#include <QIcon>
+#include <QSize>
 #include <QString>
 #include <QStyle>
 #include <QtGlobal>
@@ -48,5 +50,13 @@ void choose_platform()
 #else
 void choose_platform() {}
 #endif
+
+QIcon program_icon()
+{
+    QIcon icon;
+    // With its size given, the file is read when the icon is first drawn.
+    icon.addFile(QStringLiteral(":/program_icon.png"), QSize(256, 256));
+    return icon;
+}
 
 } // namespace ui

@@ -4,6 +4,7 @@
 // Qt's only platform there draws Windows' own title bars.
 #include "platform/desktop_convention.h"
 
+#include <QIcon>
 #include <QStyle>
 
 namespace ui {
@@ -14,5 +15,10 @@ bool dialog_buttons_have_icons(const QStyle* style)
 }
 
 void choose_platform() {}
+
+QIcon program_icon()
+{
+    return {};
+}
 
 } // namespace ui
