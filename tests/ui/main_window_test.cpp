@@ -106,11 +106,12 @@ void MainWindowTest::window_has_programs_icon()
         QVERIFY(icon.isNull());
         return;
     }
-    QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
+    const QImage picture(expected);
+    QCOMPARE(icon.availableSizes(), QList<QSize>{picture.size()});
     // As a pixmap holds it: premultiplied.
     const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
-    QCOMPARE(icon.pixmap(QSize(256, 256)).toImage().convertToFormat(premultiplied),
-             QImage(expected).convertToFormat(premultiplied));
+    QCOMPARE(icon.pixmap(picture.size()).toImage().convertToFormat(premultiplied),
+             picture.convertToFormat(premultiplied));
 }
 
 void MainWindowTest::first_window_shows_all_it_holds()

@@ -28,12 +28,15 @@ bool on_desktop(const QString& name)
 
 // Read the first time that a size of it is asked for, which a platform
 // that shows no window icon (Wayland with Qt 6.4) never does; Qt's own
-// engine for a file reads it at once (1.1 ms and 0.6 MB here).
+// engine for a file reads it at once (1.1 ms and 0.6 MB here for 256 px).
+// 64 px: an X11 window manager is sent all of its pixels as the window is
+// made, and takes it for title bars and window lists; docks and task bars
+// take the desktop entry's icon.
 class ProgramIcon : public QIconEngine {
 public:
     QIconEngine* clone() const override { return new ProgramIcon(*this); }
 
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(256, 256)}; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(64, 64)}; }
 
     // As Qt's engine for a file: smaller sizes shrunk from it, never a
     // larger one made up.

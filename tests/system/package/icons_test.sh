@@ -26,8 +26,9 @@ check_picture() { # check_picture WHAT COMMITTED MADE
     echo "$1: $share per mille of its pixels differ from the rendering"
     ((share <= 10)) || fail "$1 is not what tools/render_icons makes of the SVG: run it again"
 }
-check_picture "linux/koriva-cw-decoder.png" "$source/resources/linux/koriva-cw-decoder.png" \
-    "$work/made/linux/koriva-cw-decoder.png"
+for png in koriva-cw-decoder.png koriva-cw-decoder-64.png; do
+    check_picture "linux/$png" "$source/resources/linux/$png" "$work/made/linux/$png"
+done
 ico=windows/koriva-cw-decoder.ico
 count=$(identify "$source/resources/$ico" | wc -l)
 [[ "$count" -eq "$(identify "$work/made/$ico" | wc -l)" ]] ||
