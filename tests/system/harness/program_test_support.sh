@@ -131,9 +131,8 @@ start_x_server() {
 
 # own_session [--machine-network] [--crowded] COMMAND...: run as root,
 # runs COMMAND (the calling script again, with its arguments) in
-# namespaces of its own
-# (own_session.sh), and does not return; not as root, or inside them
-# already, it returns.
+# namespaces of its own (own_session.sh), and does not return; not as
+# root, or inside them already, it returns.
 # - Its network: X servers' and D-Bus buses' abstract sockets live there,
 #   not in /tmp, so that a session never meets another's, not even one in
 #   a Debian root beside it, whose /tmp alone is private.
