@@ -27,8 +27,8 @@ bool on_desktop(const QString& name)
 }
 
 // Read the first time that a size of it is asked for, which a platform
-// that shows no window icon (Wayland with Qt 6.4) never does; Qt's own
-// engine for a file reads it at once (1.1 ms and 0.6 MB here for 256 px).
+// that shows no window icon never does; Qt's own engine for a file reads
+// it at once (1.1 ms and 0.6 MB here for 256 px).
 // 64 px: an X11 window manager is sent all of its pixels as the window is
 // made, and takes it for title bars and window lists; docks and task bars
 // take the desktop entry's icon.
