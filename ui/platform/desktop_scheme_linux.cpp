@@ -13,10 +13,12 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
 #include <utility>
 
@@ -42,6 +44,19 @@ DesktopScheme scheme_of(QVariant value)
     return scheme == 1 ? DesktopScheme::dark : DesktopScheme::light;
 }
 
+// Whether libdbus could find a session bus: its address, the user's bus in
+// the runtime folder, or one it would start for the X display. Where it
+// finds none, asking Qt for it still starts Qt's D-Bus thread: 0.7 ms of a
+// start on one core, and 0.6 MB.
+bool session_bus_may_exist()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+        !qEnvironmentVariableIsEmpty("DISPLAY"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
 class PortalWatch : public QObject {
     Q_OBJECT
 
@@ -49,11 +64,11 @@ public:
     PortalWatch(QObject* owner, std::function<void(DesktopScheme)> changed)
         : QObject(owner), changed_(std::move(changed))
     {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected()) {
+        if (!session_bus_may_exist() || !QDBusConnection::sessionBus().isConnected()) {
             changed_(DesktopScheme::unknown); // no session bus: nothing to follow
             return;
         }
+        QDBusConnection bus = QDBusConnection::sessionBus();
         // Until the first frame is painted.
         QCoreApplication::instance()->installEventFilter(this);
         QDBusMessage read = QDBusMessage::createMethodCall(portal_service, portal_path,

@@ -11,6 +11,9 @@
 #          portal is not running yet: the program's question starts it, as
 #          the first program after logging in does.
 #   kde:   Breeze or Breeze Dark colours in kdeglobals, KDE_SESSION_VERSION=6.
+# The bus is also the runtime folder's `bus`, as a user's bus is. With
+# KORIVA_SESSION_BUS=runtime-folder the command is given no bus address, and
+# libdbus looks for it there.
 # Usage: desktop_session.sh gnome|kde light|dark <command> [args...]   (needs an X display)
 set -euo pipefail
 desktop=$1 scheme=$2
@@ -67,7 +70,17 @@ if [ -n "$1" ]; then
     fi
 fi
 shift
+[ "${KORIVA_SESSION_BUS:-}" != runtime-folder ] || unset DBUS_SESSION_BUS_ADDRESS
 exec "$@"'
+cat >"$work/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <include>/usr/share/dbus-1/session.conf</include>
+  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
+</busconfig>
+EOF
 status=0
-dbus-run-session -- sh -c "$inside" session "$gnome_scheme" "$@" || status=$?
+dbus-run-session --config-file="$work/bus.conf" -- sh -c "$inside" session "$gnome_scheme" "$@" ||
+    status=$?
 exit "$status"
