@@ -12,6 +12,7 @@ tests check).
 import os
 import re
 import shutil
+import subprocess
 import threading
 import tty
 import time
@@ -75,7 +76,8 @@ class Orca:
         master, slave = os.openpty()
         tty.setraw(slave)
         self.terminal = slave
-        log = open(os.path.join(folder, "orca-debug.log"), "w", encoding="utf-8")
+        self.log_path = os.path.join(folder, "orca-debug.log")
+        log = open(self.log_path, "w", encoding="utf-8")
         threading.Thread(target=self.read_log, args=(master, log), daemon=True).start()
         self.process = start(command + ["--debug-file", os.ttyname(slave)], env)
         self.read = 0
@@ -167,10 +169,10 @@ def heard(expected, said):
     return at
 
 
-def listen(orca, expected, what, seconds=15, fail_after=True):
+def listen(orca, expected, what, seconds=15, fail_after=True, focus=None):
     """What Orca speaks until it has said `expected` in order and then
-    nothing for a moment; fails with all it said otherwise (or returns
-    None, without fail_after)."""
+    nothing for a moment; fails with all it said, and what focus() tells,
+    otherwise (or returns None, without fail_after)."""
     said = []
     end = time.monotonic() + seconds
     while time.monotonic() < end:
@@ -181,7 +183,8 @@ def listen(orca, expected, what, seconds=15, fail_after=True):
     else:
         if not fail_after:
             return None
-        fail(f"{what}: Orca did not say {expected} in that order; it said {said}")
+        fail(f"{what}: Orca did not say {expected} in that order; it said {said}"
+             + (f"; {focus()}" if focus else "") + f" (its log: {orca.log_path})")
     # The rest of what this step makes it say.
     quiet = time.monotonic()
     while time.monotonic() - quiet < 0.8:
@@ -233,10 +236,28 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
     reach the menu bar, the information boxes open by their access keys."""
     steps = []
 
+    def focus():
+        # Whether the key that Orca said nothing after reached the program:
+        # what of it says it has the focus (a table's current cell says so
+        # too), and what has the display's.
+        import pyatspi
+        focused = [f"{o.getRoleName()} {o.name!r}" for o in walk(app)
+                   if o.getState().contains(pyatspi.STATE_FOCUSED)]
+        where = f"focused: {', '.join(focused) or 'nothing of the program'}"
+        if os.environ.get("DISPLAY"):
+            try:
+                window = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
+                                        capture_output=True, text=True, timeout=10)
+                x_focus = window.stdout.strip() or window.stderr.strip()
+            except (OSError, subprocess.TimeoutExpired) as error:
+                x_focus = str(error)
+            where += f", the X input focus on {x_focus!r}"
+        return where
+
     def step(what, expected, action=None):
         if action:
             action()
-        said = listen(orca, expected, what)
+        said = listen(orca, expected, what, focus=focus)
         steps.append((what, said))
         print(f"  {what}: {' | '.join(said)}")
         return said
@@ -252,7 +273,7 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
             print(f"  {what}: Orca did not say {expected}; once more")
             what += " (once more)"
             redo()
-            said = listen(orca, expected, what)
+            said = listen(orca, expected, what, focus=focus)
         steps.append((what, said))
         print(f"  {what}: {' | '.join(said)}")
 
