@@ -45,9 +45,9 @@ DesktopScheme scheme_of(QVariant value)
 }
 
 // Whether libdbus could find a session bus: its address, the user's bus in
-// the runtime folder, or one it would start for the X display. Where it
-// finds none, asking Qt for it still starts Qt's D-Bus thread: 0.7 ms of a
-// start on one core, and 0.6 MB.
+// the runtime folder, or one it would start for the X display (it looks
+// nowhere else: session_bus_search). Where it finds none, asking Qt for it
+// still starts Qt's D-Bus thread: 0.7 ms of a start on one core, and 0.6 MB.
 bool session_bus_may_exist()
 {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
