@@ -182,6 +182,21 @@ def try_picture(name):
     return path if taken else None
 
 
+def under_pointer():
+    """What the shell has under the pointer, and what has the keyboard:
+    where a wheel went."""
+    return shell_eval(
+        "try { const [x, y] = global.get_pointer();"
+        " const actor = global.stage.get_actor_at_pos(imports.gi.Clutter.PickMode.REACTIVE, x, y);"
+        " let holder = actor; while (holder && !holder.meta_window) holder = holder.get_parent();"
+        " const window = holder && holder.meta_window;"
+        " const focus = global.display.focus_window;"
+        " `the pointer at ${x}, ${y} over ${actor} (${window ? window.get_title() : 'no window'}),"
+        " the overview ${Main.overview.visible ? 'shown' : 'hidden'},"
+        " the keyboard with ${focus ? focus.get_title() : 'nothing'}`;"
+        " } catch (e) { `the shell could not tell where the pointer is: ${e}`; }")
+
+
 def shell_eval(script):
     ok, result = call("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval",
                       GLib.Variant("(s)", (script,)))
@@ -399,7 +414,8 @@ def main():
         if wait_until(3, "the content to scroll", lambda: bar.currentValue > before,
                       fail_after=False):
             break
-    check(bar.currentValue > before, f"the wheel did not scroll: still at {bar.currentValue}")
+    check(bar.currentValue > before,
+          f"the wheel did not scroll: still at {bar.currentValue}; {under_pointer()}")
     print(f"the wheel scrolled the content from {before} to {bar.currentValue}")
     print("PASS")
 
