@@ -183,15 +183,19 @@ def try_picture(name):
 
 
 def under_pointer():
-    """What the shell has under the pointer, and what has the keyboard:
-    where a wheel went."""
+    """What the shell has under the pointer, where it delivered the
+    pointer's last event, and what has the keyboard: where a wheel went."""
     return shell_eval(
         "try { const [x, y] = global.get_pointer();"
         " const actor = global.stage.get_actor_at_pos(imports.gi.Clutter.PickMode.REACTIVE, x, y);"
         " let holder = actor; while (holder && !holder.meta_window) holder = holder.get_parent();"
         " const window = holder && holder.meta_window;"
         " const focus = global.display.focus_window;"
+        " const seat = global.stage.context ? global.stage.context.get_backend().get_default_seat()"
+        " : imports.gi.Clutter.get_default_backend().get_default_seat();"
+        " const delivered = global.stage.get_device_actor(seat.get_pointer(), null);"
         " `the pointer at ${x}, ${y} over ${actor} (${window ? window.get_title() : 'no window'}),"
+        " its last event delivered to ${delivered},"
         " the overview ${Main.overview.visible ? 'shown' : 'hidden'},"
         " the keyboard with ${focus ? focus.get_title() : 'nothing'}`;"
         " } catch (e) { `the shell could not tell where the pointer is: ${e}`; }")
