@@ -10,7 +10,9 @@ Usage: gnome_shell_test.py <folder with the .deb>
 (run by real_desktop_session.sh, on a session bus of its own)"""
 
 import json
+import math
 import os
+import re
 import subprocess
 import sys
 import time
@@ -134,7 +136,20 @@ def set_scale(scale):
     call(dc, "/org/gnome/Mutter/DisplayConfig", dc, "ApplyMonitorsConfig", GLib.Variant(
         "(uua(iiduba(ssa{sv}))a{sv})", (serial, 1, [(0, 0, value, 0, True,
                                                      [(connector, mode, {})])], {})))
+    # X11 programs get the scale a moment later, from GNOME's X settings
+    # (a whole one: 1.5 gives them 2); one started before keeps the old
+    # size in the screen's pixels, and is cut at the new scale.
+    dpi = 96 * math.ceil(round(value, 2))
+    wait_until(10, f"X11 programs to get {dpi} dpi", lambda: x11_dpi() == dpi)
     return round(1920 / value), round(1080 / value)
+
+
+def x11_dpi():
+    """The dots per inch that X11 programs are given (Xft.dpi), or None."""
+    resources = subprocess.run(["xprop", "-root", "RESOURCE_MANAGER"],
+                               capture_output=True, text=True).stdout
+    found = re.search(r"Xft\.dpi:\\t(\d+)", resources)
+    return int(found.group(1)) if found else None
 
 
 def picture(name):
