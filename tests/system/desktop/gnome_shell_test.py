@@ -38,13 +38,18 @@ PROCESSES = Processes()
 
 
 class RemoteDesktop:
-    """Keys (as keysyms) and the pointer, through a RemoteDesktop session
+    """Keys (as keysyms) and the pointer, through a RemoteDesktop session,
     with a ScreenCast stream of the monitor, which pointer positions are
-    given on."""
+    given on, or without one: its keyboard and pointer are the desktop's
+    own while it lasts (a new monitor configuration ends the streams, and
+    with them their sessions)."""
 
-    def __init__(self):
+    def __init__(self, stream=True):
         rd, sc = MUTTER + ".RemoteDesktop", MUTTER + ".ScreenCast"
         self.path = call(rd, "/org/gnome/Mutter/RemoteDesktop", rd, "CreateSession")[0]
+        if not stream:
+            call(rd, self.path, rd + ".Session", "Start")
+            return
         session_id = call(rd, self.path, "org.freedesktop.DBus.Properties", "Get",
                           GLib.Variant("(ss)", (rd + ".Session", "SessionId")))[0]
         cast = call(sc, "/org/gnome/Mutter/ScreenCast", sc, "CreateSession", GLib.Variant(
@@ -93,9 +98,13 @@ class RemoteDesktop:
 
     def wheel_down(self, x, y):
         """One notch of the wheel with the pointer at (x, y), in the
-        stream's pixels."""
+        stream's pixels, once the shell has the pointer on the program's
+        window."""
         self.notify("NotifyPointerMotionAbsolute", "(sdd)", self.stream, float(x), float(y))
-        time.sleep(0.1)
+        wait_until(10, "the pointer on the program's window", window_under_pointer)
+        self.notch()
+
+    def notch(self):
         self.notify("NotifyPointerAxisDiscrete", "(ui)", 0, 1)
 
 
@@ -214,6 +223,20 @@ def under_pointer():
         " the overview ${Main.overview.visible ? 'shown' : 'hidden'},"
         " the keyboard with ${focus ? focus.get_title() : 'nothing'}`;"
         " } catch (e) { `the shell could not tell where the pointer is: ${e}`; }")
+
+
+def window_under_pointer():
+    """What the program's window under the pointer is to the shell, "x11"
+    or "wayland", or None where the pointer is elsewhere."""
+    kind = shell_eval(
+        "const seat = global.stage.context ? global.stage.context.get_backend().get_default_seat()"
+        " : imports.gi.Clutter.get_default_backend().get_default_seat();"
+        " let holder = global.stage.get_device_actor(seat.get_pointer(), null);"
+        " while (holder && !holder.meta_window) holder = holder.get_parent();"
+        " const window = holder && holder.meta_window;"
+        f" !window || window.get_title() !== {TITLE!r} ? 'elsewhere'"
+        " : window.get_client_type() === imports.gi.Meta.WindowClientType.X11 ? 'x11' : 'wayland';")
+    return {'"x11"': "x11", '"wayland"': "wayland"}.get(kind)
 
 
 def shell_eval(script):
@@ -336,6 +359,13 @@ def start_shell():
 def main():
     entry = unpack_package(sys.argv[1], unpacked_folder())
     start_shell()
+    # The desktop's own keyboard and pointer, there before the program, as
+    # a desktop with a keyboard and a mouse has them: a program takes a
+    # pointer (Qt's on Wayland, Xwayland's devices) only once the shell
+    # announces one, and a notch of the wheel before then goes nowhere.
+    # The session's pointer is made on its first move.
+    keyboard = RemoteDesktop(stream=False)
+    keyboard.notify("NotifyPointerMotionRelative", "(dd)", 1.0, 0.0)
     app, rect = launch(entry, PROCESSES, window_rect, bring_forward)
     print("at 100%: window", rect, "on a 1920x1080 monitor")
     x, y, w, h = rect
@@ -354,7 +384,6 @@ def main():
     wait_until(20, "the field to have the keyboard",
                lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
 
-    keyboard = RemoteDesktop()
     # The first keys after a new RemoteDesktop session are sometimes lost:
     # the line is typed until the field holds it.
     for _ in range(3):
@@ -428,11 +457,22 @@ def main():
     before = bar.currentValue
     # A new monitor configuration ends the streams: a session made for it.
     pointer = RemoteDesktop()
-    for _ in range(3):
-        pointer.wheel_down((x + w / 2) * scale, (y + h / 2) * scale)
-        if wait_until(3, "the content to scroll", lambda: bar.currentValue > before,
-                      fail_after=False):
-            break
+    pointer.wheel_down((x + w / 2) * scale, (y + h / 2) * scale)
+
+    def scrolled():
+        return bar.currentValue > before
+
+    if not wait_until(3, "the content to scroll", scrolled, fail_after=False) \
+            and window_under_pointer() == "x11":
+        # Xwayland gives a pointer that jumps by its absolute device, and
+        # the wheel by its relative one. Qt on X11, at each change of
+        # device, reads the wheel's position again from the server, which
+        # has by then counted the notch that made the change: that notch
+        # does nothing (Qt's). The next, the pointer at rest, counts.
+        print("the wheel's first notch, on the pointer's change of device, did nothing;"
+              " one more, the pointer at rest")
+        pointer.notch()
+        wait_until(3, "the content to scroll", scrolled, fail_after=False)
     check(bar.currentValue > before,
           f"the wheel did not scroll: still at {bar.currentValue}; {under_pointer()}")
     print(f"the wheel scrolled the content from {before} to {bar.currentValue}")
