@@ -104,6 +104,17 @@ class Orca:
         with self.lock:
             return list(self.lines)
 
+    def line_count(self):
+        with self.lock:
+            return len(self.lines)
+
+    def account(self, since):
+        """What Orca's log tells of the program's focus events from line
+        `since` on, and of the events it left out and why: where a silent
+        step went. The last 30 of them."""
+        told = [line.split(" - ", 1)[-1] for line in self.copy()[since:] if ACCOUNT.search(line)]
+        return told[-30:]
+
     def utterances(self):
         """What Orca has spoken since the last call, in order."""
         said = spoken(self.copy())
@@ -113,6 +124,8 @@ class Orca:
 
 
 LISTENING = re.compile(r"listener for: object:state-changed:focused", re.IGNORECASE)
+ACCOUNT = re.compile(r"EVENT MANAGER: object:state-changed:focused for .*\)$|Ignoring|lacks"
+                     r"|obsoleted by|did not update")
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(voice=\S+\s*)?(\{.*)?$", re.DOTALL)
 
 
@@ -169,9 +182,10 @@ def heard(expected, said):
     return at
 
 
-def listen(orca, expected, what, seconds=15, fail_after=True, focus=None):
+def listen(orca, expected, what, seconds=15, fail_after=True, focus=None, since=None):
     """What Orca speaks until it has said `expected` in order and then
-    nothing for a moment; fails with all it said, and what focus() tells,
+    nothing for a moment; fails with all it said, what focus() tells and
+    what Orca's log tells of focus events from its line `since` on,
     otherwise (or returns None, without fail_after)."""
     said = []
     end = time.monotonic() + seconds
@@ -184,7 +198,10 @@ def listen(orca, expected, what, seconds=15, fail_after=True, focus=None):
         if not fail_after:
             return None
         fail(f"{what}: Orca did not say {expected} in that order; it said {said}"
-             + (f"; {focus()}" if focus else "") + f" (its log: {orca.log_path})")
+             + (f"; {focus()}" if focus else "")
+             + (f"; its log on focus since the key: {orca.account(since)}" if since is not None
+                else "")
+             + f" (its log: {orca.log_path})")
     # The rest of what this step makes it say.
     quiet = time.monotonic()
     while time.monotonic() - quiet < 0.8:
@@ -255,9 +272,10 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
         return where
 
     def step(what, expected, action=None):
+        since = orca.line_count()
         if action:
             action()
-        said = listen(orca, expected, what, focus=focus)
+        said = listen(orca, expected, what, focus=focus, since=since)
         steps.append((what, said))
         print(f"  {what}: {' | '.join(said)}")
         return said
@@ -272,8 +290,9 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
         if said is None:
             print(f"  {what}: Orca did not say {expected}; once more")
             what += " (once more)"
+            since = orca.line_count()
             redo()
-            said = listen(orca, expected, what, focus=focus)
+            said = listen(orca, expected, what, focus=focus, since=since)
         steps.append((what, said))
         print(f"  {what}: {' | '.join(said)}")
 
