@@ -40,9 +40,8 @@ PROCESSES = Processes()
 class RemoteDesktop:
     """Keys (as keysyms) and the pointer, through a RemoteDesktop session,
     with a ScreenCast stream of the monitor, which pointer positions are
-    given on, or without one: its keyboard and pointer are the desktop's
-    own while it lasts (a new monitor configuration ends the streams, and
-    with them their sessions)."""
+    given on (a new monitor configuration ends the streams), or without
+    one, whose keyboard and pointer outlast such a change."""
 
     def __init__(self, stream=True):
         rd, sc = MUTTER + ".RemoteDesktop", MUTTER + ".ScreenCast"
