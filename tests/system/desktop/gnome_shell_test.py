@@ -383,10 +383,15 @@ def main():
     wait_until(20, "the field to have the keyboard",
                lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
 
-    keyboard.key("ctrl+a")
-    keyboard.type(SAMPLE_LINE)
-    wait_until(10, "the field to hold the line",
-               lambda: field.queryText().getText(0, -1) == SAMPLE_LINE, fail_after=False)
+    # The first keys after a new RemoteDesktop session are sometimes lost:
+    # the line is typed until the field holds it.
+    for _ in range(3):
+        keyboard.key("ctrl+a")
+        keyboard.type(SAMPLE_LINE)
+        text = field.queryText()
+        if text.getText(0, -1) == SAMPLE_LINE:
+            break
+        pump(0.5)
     check(field.queryText().getText(0, -1) == SAMPLE_LINE,
           f"the field holds {field.queryText().getText(0, -1)!r}")
     keyboard.key("Tab", "space")
