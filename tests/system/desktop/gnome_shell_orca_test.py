@@ -37,12 +37,10 @@ def orca_as_gnome_starts_it():
 def main():
     entry = unpack_package(sys.argv[1], unpacked_folder())
     start_shell()
-    # The desktop's keyboard from before Orca and the program, as a
-    # desktop has it: each takes a keyboard once the shell announces one.
-    keyboard = RemoteDesktop(stream=False)
     orca = Orca(orca_as_gnome_starts_it(),
                 lambda command, env: PROCESSES.start(command, "orca.log", env=env), PICTURES)
     app, _ = launch(entry, PROCESSES, window_rect, bring_forward)
+    keyboard = RemoteDesktop()
     run_walk(orca, app, keyboard.key, keyboard.type, os.path.join(PICTURES, "spoken.txt"))
     print("PASS")
 
