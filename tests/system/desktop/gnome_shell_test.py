@@ -358,11 +358,11 @@ def start_shell():
 def main():
     entry = unpack_package(sys.argv[1], unpacked_folder())
     start_shell()
-    # The desktop's own keyboard and pointer, there before the program, as
-    # a desktop with a keyboard and a mouse has them: a program takes a
-    # pointer (Qt's on Wayland, Xwayland's devices) only once the shell
-    # announces one, and a notch of the wheel before then goes nowhere.
-    # The session's pointer is made on its first move.
+    # The desktop's own pointer, there before the program as a desktop's
+    # mouse is, through a session that also gives the test's keys: a
+    # program takes a pointer (Qt's on Wayland, Xwayland's devices) only
+    # once the shell announces one, and a notch of the wheel before then
+    # goes nowhere. The session's pointer is made on its first move.
     keyboard = RemoteDesktop(stream=False)
     keyboard.notify("NotifyPointerMotionRelative", "(dd)", 1.0, 0.0)
     app, rect = launch(entry, PROCESSES, window_rect, bring_forward)
