@@ -37,10 +37,14 @@ def orca_as_gnome_starts_it():
 def main():
     entry = unpack_package(sys.argv[1], unpacked_folder())
     start_shell()
+    # The desktop's keyboard, there before Orca and the program, as a
+    # desktop's is: the session makes it on its first key, and a program
+    # already running misses the first chord from a keyboard made then.
+    keyboard = RemoteDesktop(stream=False)
+    keyboard.key("shift")
     orca = Orca(orca_as_gnome_starts_it(),
                 lambda command, env: PROCESSES.start(command, "orca.log", env=env), PICTURES)
     app, _ = launch(entry, PROCESSES, window_rect, bring_forward)
-    keyboard = RemoteDesktop()
     run_walk(orca, app, keyboard.key, keyboard.type, os.path.join(PICTURES, "spoken.txt"))
     print("PASS")
 

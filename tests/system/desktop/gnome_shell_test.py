@@ -358,13 +358,14 @@ def start_shell():
 def main():
     entry = unpack_package(sys.argv[1], unpacked_folder())
     start_shell()
-    # The desktop's own pointer, there before the program as a desktop's
-    # mouse is, through a session that also gives the test's keys: a
-    # program takes a pointer (Qt's on Wayland, Xwayland's devices) only
-    # once the shell announces one, and a notch of the wheel before then
-    # goes nowhere. The session's pointer is made on its first move.
+    # The desktop's own keyboard and pointer, there before the program as
+    # a desktop's are: a program takes a pointer (Qt's on Wayland,
+    # Xwayland's devices) or a keyboard only once the shell announces one,
+    # and a notch or a key before then goes nowhere. The session makes its
+    # pointer on its first move and its keyboard on its first key.
     keyboard = RemoteDesktop(stream=False)
     keyboard.notify("NotifyPointerMotionRelative", "(dd)", 1.0, 0.0)
+    keyboard.key("shift")
     app, rect = launch(entry, PROCESSES, window_rect, bring_forward)
     print("at 100%: window", rect, "on a 1920x1080 monitor")
     x, y, w, h = rect
@@ -383,15 +384,10 @@ def main():
     wait_until(20, "the field to have the keyboard",
                lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
 
-    # The first keys after a new RemoteDesktop session are sometimes lost:
-    # the line is typed until the field holds it.
-    for _ in range(3):
-        keyboard.key("ctrl+a")
-        keyboard.type(SAMPLE_LINE)
-        text = field.queryText()
-        if text.getText(0, -1) == SAMPLE_LINE:
-            break
-        pump(0.5)
+    keyboard.key("ctrl+a")
+    keyboard.type(SAMPLE_LINE)
+    wait_until(10, "the field to hold the line",
+               lambda: field.queryText().getText(0, -1) == SAMPLE_LINE, fail_after=False)
     check(field.queryText().getText(0, -1) == SAMPLE_LINE,
           f"the field holds {field.queryText().getText(0, -1)!r}")
     keyboard.key("Tab", "space")
