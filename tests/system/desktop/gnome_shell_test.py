@@ -205,18 +205,24 @@ def try_picture(name):
     return path if taken else None
 
 
+# The shell's pointer: its seat, the actor it delivered its last event to,
+# and the window that an actor is part of (GNOME 43 has no stage context).
+POINTER_JS = (
+    "const seat = global.stage.context ? global.stage.context.get_backend().get_default_seat()"
+    " : imports.gi.Clutter.get_default_backend().get_default_seat();"
+    " const delivered = global.stage.get_device_actor(seat.get_pointer(), null);"
+    " const windowOf = a => { while (a && !a.meta_window) a = a.get_parent();"
+    " return a && a.meta_window; };")
+
+
 def under_pointer():
     """What the shell has under the pointer, where it delivered the
     pointer's last event, and what has the keyboard: where a wheel went."""
     return shell_eval(
-        "try { const [x, y] = global.get_pointer();"
+        "try { " + POINTER_JS + " const [x, y] = global.get_pointer();"
         " const actor = global.stage.get_actor_at_pos(imports.gi.Clutter.PickMode.REACTIVE, x, y);"
-        " let holder = actor; while (holder && !holder.meta_window) holder = holder.get_parent();"
-        " const window = holder && holder.meta_window;"
+        " const window = windowOf(actor);"
         " const focus = global.display.focus_window;"
-        " const seat = global.stage.context ? global.stage.context.get_backend().get_default_seat()"
-        " : imports.gi.Clutter.get_default_backend().get_default_seat();"
-        " const delivered = global.stage.get_device_actor(seat.get_pointer(), null);"
         " `the pointer at ${x}, ${y} over ${actor} (${window ? window.get_title() : 'no window'}),"
         " its last event delivered to ${delivered},"
         " the overview ${Main.overview.visible ? 'shown' : 'hidden'},"
@@ -228,11 +234,7 @@ def window_under_pointer():
     """What the program's window under the pointer is to the shell, "x11"
     or "wayland", or None where the pointer is elsewhere."""
     kind = shell_eval(
-        "const seat = global.stage.context ? global.stage.context.get_backend().get_default_seat()"
-        " : imports.gi.Clutter.get_default_backend().get_default_seat();"
-        " let holder = global.stage.get_device_actor(seat.get_pointer(), null);"
-        " while (holder && !holder.meta_window) holder = holder.get_parent();"
-        " const window = holder && holder.meta_window;"
+        POINTER_JS + " const window = windowOf(delivered);"
         f" !window || window.get_title() !== {TITLE!r} ? 'elsewhere'"
         " : window.get_client_type() === imports.gi.Meta.WindowClientType.X11 ? 'x11' : 'wayland';")
     return {'"x11"': "x11", '"wayland"': "wayland"}.get(kind)
