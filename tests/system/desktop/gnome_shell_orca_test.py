@@ -14,7 +14,7 @@ import sys
 
 from desktop_test_support import PICTURES, launch, unpack_package, unpacked_folder
 from gi.repository import Gio
-from gnome_shell_test import PROCESSES, RemoteDesktop, bring_forward, start_shell, window_rect
+from gnome_shell_test import PROCESSES, bring_forward, desktop_devices, start_shell, window_rect
 from orca_speech import Orca, run_walk
 from program_test_support import check
 
@@ -37,11 +37,7 @@ def orca_as_gnome_starts_it():
 def main():
     entry = unpack_package(sys.argv[1], unpacked_folder())
     start_shell()
-    # The desktop's keyboard, there before Orca and the program, as a
-    # desktop's is: the session makes it on its first key, and a program
-    # already running misses the first chord from a keyboard made then.
-    keyboard = RemoteDesktop(stream=False)
-    keyboard.key("shift")
+    keyboard = desktop_devices()
     orca = Orca(orca_as_gnome_starts_it(),
                 lambda command, env: PROCESSES.start(command, "orca.log", env=env), PICTURES)
     app, _ = launch(entry, PROCESSES, window_rect, bring_forward)

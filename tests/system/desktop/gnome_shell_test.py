@@ -254,6 +254,19 @@ def started_up():
         return False
 
 
+def desktop_devices():
+    """The desktop's own keyboard and pointer, made before a program or
+    Orca starts, as a desktop's are: a program takes a pointer (Qt's on
+    Wayland, Xwayland's devices) or a keyboard only once the shell
+    announces one, and a notch or a key chord before then goes nowhere.
+    The session makes its pointer on its first move and its keyboard on
+    its first key."""
+    devices = RemoteDesktop(stream=False)
+    devices.notify("NotifyPointerMotionRelative", "(dd)", 1.0, 0.0)
+    devices.key("shift")
+    return devices
+
+
 def window_rect(title=TITLE):
     """The program's window of that title on the screen, title bar
     included, in logical pixels."""
@@ -360,14 +373,7 @@ def start_shell():
 def main():
     entry = unpack_package(sys.argv[1], unpacked_folder())
     start_shell()
-    # The desktop's own keyboard and pointer, there before the program as
-    # a desktop's are: a program takes a pointer (Qt's on Wayland,
-    # Xwayland's devices) or a keyboard only once the shell announces one,
-    # and a notch or a key before then goes nowhere. The session makes its
-    # pointer on its first move and its keyboard on its first key.
-    keyboard = RemoteDesktop(stream=False)
-    keyboard.notify("NotifyPointerMotionRelative", "(dd)", 1.0, 0.0)
-    keyboard.key("shift")
+    keyboard = desktop_devices()
     app, rect = launch(entry, PROCESSES, window_rect, bring_forward)
     print("at 100%: window", rect, "on a 1920x1080 monitor")
     x, y, w, h = rect
