@@ -182,10 +182,9 @@ def heard(expected, said):
     return at
 
 
-def listen(orca, expected, what, seconds=15, fail_after=True, focus=None, since=None):
+def listen(orca, expected, what, seconds=15, fail_after=True, why=None):
     """What Orca speaks until it has said `expected` in order and then
-    nothing for a moment; fails with all it said, what focus() tells and
-    what Orca's log tells of focus events from its line `since` on,
+    nothing for a moment; fails with all it said and what why() tells,
     otherwise (or returns None, without fail_after)."""
     said = []
     end = time.monotonic() + seconds
@@ -198,10 +197,7 @@ def listen(orca, expected, what, seconds=15, fail_after=True, focus=None, since=
         if not fail_after:
             return None
         fail(f"{what}: Orca did not say {expected} in that order; it said {said}"
-             + (f"; {focus()}" if focus else "")
-             + (f"; its log on focus since the key: {orca.account(since)}" if since is not None
-                else "")
-             + f" (its log: {orca.log_path})")
+             + (f"; {why()}" if why else "") + f" (its log: {orca.log_path})")
     # The rest of what this step makes it say.
     quiet = time.monotonic()
     while time.monotonic() - quiet < 0.8:
@@ -253,10 +249,11 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
     reach the menu bar, the information boxes open by their access keys."""
     steps = []
 
-    def focus():
+    def silence(since):
         # Whether the key that Orca said nothing after reached the program:
         # what of it says it has the focus (a table's current cell says so
-        # too), and what has the display's.
+        # too), what has the display's, and what Orca's log tells of focus
+        # events from its line `since` on.
         import pyatspi
         focused = [f"{o.getRoleName()} {o.name!r}" for o in walk(app)
                    if o.getState().contains(pyatspi.STATE_FOCUSED)]
@@ -269,13 +266,13 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
             except (OSError, subprocess.TimeoutExpired) as error:
                 x_focus = str(error)
             where += f", the X input focus on {x_focus!r}"
-        return where
+        return f"{where}; its log on focus since the key: {orca.account(since)}"
 
     def step(what, expected, action=None):
         since = orca.line_count()
         if action:
             action()
-        said = listen(orca, expected, what, focus=focus, since=since)
+        said = listen(orca, expected, what, why=lambda: silence(since))
         steps.append((what, said))
         print(f"  {what}: {' | '.join(said)}")
         return said
@@ -292,7 +289,7 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
             what += " (once more)"
             since = orca.line_count()
             redo()
-            said = listen(orca, expected, what, focus=focus, since=since)
+            said = listen(orca, expected, what, why=lambda: silence(since))
         steps.append((what, said))
         print(f"  {what}: {' | '.join(said)}")
 
