@@ -124,8 +124,11 @@ class Orca:
 
 
 LISTENING = re.compile(r"listener for: object:state-changed:focused", re.IGNORECASE)
+# Orca's libatspi takes a peer that has not answered within 0.8 s for hung,
+# and then the program for one outside the desktop, whose focus it drops.
 ACCOUNT = re.compile(r"EVENT MANAGER: object:state-changed:focused for .*\)$|Ignoring|lacks"
-                     r"|obsoleted by|did not update")
+                     r"|obsoleted by|did not update|appears to be hung"
+                     r"|not in the accessible desktop|unknown to AT-SPI2")
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(voice=\S+\s*)?(\{.*)?$", re.DOTALL)
 
 
