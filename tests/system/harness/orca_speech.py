@@ -13,6 +13,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import threading
 import tty
 import time
@@ -49,13 +50,20 @@ def exact(text):
     return re.escape(text)
 
 
+# How long Orca waits for an answer over AT-SPI before it takes the peer
+# for hung (0.8 s of its own): the program answered within 0.45 s on two
+# CPUs loaded by other tests.
+ANSWER_LIMIT_MS = 5000
+
+
 class Orca:
     """Orca, started as `command` (its desktop's way, with --debug-file
-    added) by start(command, environment), in a home of its own inside
-    `folder`, where its log is kept; returns once it listens for focus
-    changes. Without a sound device its speech server does not start:
-    Orca then logs what it would say all the same, but for its own
-    "Screen reader on"."""
+    added, and its script run by orca_answer_limit.py, with a limit of
+    ANSWER_LIMIT_MS for an answer) by start(command, environment), in a
+    home of its own inside `folder`, where its log is kept; returns once it
+    listens for focus changes. Without a sound device its speech server
+    does not start: Orca then logs what it would say all the same, but
+    for its own "Screen reader on"."""
 
     def __init__(self, command, start, folder):
         self.home = os.path.join(folder, "orca-home")
@@ -79,7 +87,12 @@ class Orca:
         self.log_path = os.path.join(folder, "orca-debug.log")
         log = open(self.log_path, "w", encoding="utf-8")
         threading.Thread(target=self.read_log, args=(master, log), daemon=True).start()
-        self.process = start(command + ["--debug-file", os.ttyname(slave)], env)
+        script = shutil.which(command[0])
+        check(script is not None, f"no {command[0]} to start")
+        limited = [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                "orca_answer_limit.py"),
+                   str(ANSWER_LIMIT_MS), script, *command[1:]]
+        self.process = start(limited + ["--debug-file", os.ttyname(slave)], env)
         self.read = 0
         wait_until(60, f"Orca to listen for focus changes (its log: {log.name})",
                    lambda: any(LISTENING.search(line) for line in self.copy()))
@@ -124,8 +137,9 @@ class Orca:
 
 
 LISTENING = re.compile(r"listener for: object:state-changed:focused", re.IGNORECASE)
-# Orca's libatspi takes a peer that has not answered within 0.8 s for hung,
-# and then the program for one outside the desktop, whose focus it drops.
+# Orca's libatspi takes a peer that has not answered within its limit for
+# hung, and Orca then the program for one outside the desktop, whose focus
+# it drops.
 ACCOUNT = re.compile(r"EVENT MANAGER: object:state-changed:focused for .*\)$|Ignoring|lacks"
                      r"|obsoleted by|did not update|appears to be hung"
                      r"|not in the accessible desktop|unknown to AT-SPI2")
