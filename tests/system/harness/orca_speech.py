@@ -87,6 +87,9 @@ class Orca:
         self.log_path = os.path.join(folder, "orca-debug.log")
         log = open(self.log_path, "w", encoding="utf-8")
         threading.Thread(target=self.read_log, args=(master, log), daemon=True).start()
+        # The walk's own checks ask the program over AT-SPI too.
+        import pyatspi
+        pyatspi.Atspi.set_timeout(ANSWER_LIMIT_MS, 15000)
         script = shutil.which(command[0])
         check(script is not None, f"no {command[0]} to start")
         limited = [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
