@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 using telemetry::ParameterRows;
@@ -102,20 +103,23 @@ void PasteTest::huge_paste_decodes_as_whole_and_typing_stays_quick()
     QCOMPARE(decode_field(), decoded(whole));
 
     // Each key as the user types at the end of the text, painted. A key's
-    // time is the least of a few rounds: a machine busy with other work
-    // delays single rounds, while a slow field slows every one.
+    // cost is the processor time it takes (std::clock; the time that passed,
+    // where the C library counts that): a field that works through the whole
+    // paste on every key spends it, while other work on the machine only
+    // delays the key. The least of a few rounds; the benchmark measures the
+    // delay.
     QTest::keyClick(w().entry, Qt::Key_End);
     constexpr int rounds = 5;
     std::vector<qint64> quickest;
     for (int round = 0; round < rounds; ++round) {
         std::size_t step = 0;
         const auto key = [&](Qt::Key k, const QString& text = QString()) {
-            timer.restart();
+            const std::clock_t start = std::clock();
             QTest::keyClick(w().entry, k, Qt::NoModifier);
             if (!text.isEmpty())
                 QTest::keyClicks(w().entry, text);
             w().entry->repaint();
-            const qint64 took = timer.elapsed();
+            const auto took = static_cast<qint64>((std::clock() - start) * 1000 / CLOCKS_PER_SEC);
             if (step == quickest.size())
                 quickest.push_back(took);
             quickest[step] = std::min(quickest[step], took);
@@ -129,7 +133,7 @@ void PasteTest::huge_paste_decodes_as_whole_and_typing_stays_quick()
         QCOMPARE(decode_field(), decoded(whole));
     }
     const qint64 slowest = *std::max_element(quickest.begin(), quickest.end());
-    qInfo("paste %lld ms, slowest key %lld ms", static_cast<long long>(paste_ms),
+    qInfo("paste %lld ms, slowest key %lld ms of processor time", static_cast<long long>(paste_ms),
           static_cast<long long>(slowest));
     if (!qEnvironmentVariableIsSet("KORIVA_NO_TIME_BOUND"))
         QVERIFY2(slowest < 100, qPrintable(QString::number(slowest)));
