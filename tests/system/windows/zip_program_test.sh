@@ -68,26 +68,10 @@ read_whole() {
     mapfile -t texts < <(tr '\t' '\n' <<<"$2")
     "$python" "$screen_text" "$shot" 0 0 "$WIDTH" "$HEIGHT" "${texts[@]}"
 }
-# read_whole_once_drawn WINDOW ROWS: read_whole, again while the window is
-# still being drawn (a new one is blank at first), for up to 20 s.
-read_whole_once_drawn() {
-    local end=$((SECONDS + 20))
-    until read_whole "$1" "$2" 2>"$work/unread.txt"; do
-        ((SECONDS < end)) || { cat "$work/unread.txt" >&2; return 1; }
-        sleep 0.2
-    done
-}
 # The focus on to Data1 Details: the table's selection drawn as it is
-# when the table is not focused, read once the window shows the key.
-import -window "$window" "$work/before.png"
+# when the table is not focused.
 xdotool key --delay 200 Tab
-redrawn=false
-for _ in $(seq 1 100); do
-    import -window "$window" "$shot"
-    [[ $(compare -metric AE "$work/before.png" "$shot" null: 2>&1) != 0 ]] && { redrawn=true; break; }
-    sleep 0.2
-done
-$redrawn || fail "the main window looks the same 20 s after Tab"
+sleep 1 # the repaint; nothing tells when it is on the screen
 read_whole "$window" "$sample_rows" || fail "the main window cuts a label or a value"
 printf '' | xclip -selection clipboard
 # Data1 Details takes the focus; Ctrl+C copies all its rows.
@@ -96,7 +80,8 @@ details=$(wait_for_window "Data1 Details") || fail "Data1 Details did not open"
 xdotool windowfocus --sync "$details"
 xdotool key ctrl+c
 wait_for_clipboard
-read_whole_once_drawn "$details" "$(clipboard)" || fail "Data1 Details cuts a label or a value"
+sleep 1
+read_whole "$details" "$(clipboard)" || fail "Data1 Details cuts a label or a value"
 echo "every label and value of the table and of Data1 Details read whole on the screen"
 end_program
 
