@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -80,9 +82,42 @@ protected:
     }
 };
 
+// [qt-workaround replayed-alt] Qt 6.4.2 and 6.8.2 on Linux, while a screen
+// reader listens to keys: Qt's AT-SPI bridge holds each key back until the
+// reader has answered, then posts a copy of it to the window. The bar acts on
+// Alt itself as it comes, and takes a copy that reaches it after Alt was let
+// go for a second Alt, which leaves the bar at once: on a busy machine Alt
+// then seemed to do nothing, and Return after it pressed the button that had
+// the focus. So the bar's window drops copies of Alt. atspi_screen_reader
+// and its Wayland twin fail without it, at their key listener that is slow
+// to answer; it can go when Qt's menu bar ignores keys that are not the
+// window system's own.
+class AltCopyDrop : public QObject {
+public:
+    explicit AltCopyDrop(QMenuBar* bar) : QObject(bar), bar_(bar) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || event->spontaneous())
+            return false;
+        return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt &&
+               watched == bar_->window()->windowHandle();
+    }
+
+private:
+    QMenuBar* bar_;
+};
+
 } // namespace
 
-QMenuBar* make_command_bar(QWidget* parent) { return new CommandBar(parent); }
+QMenuBar* make_command_bar(QWidget* parent)
+{
+    auto* bar = new CommandBar(parent);
+    new AltCopyDrop(bar);
+    return bar;
+}
 
 QString about_text()
 {

@@ -261,6 +261,29 @@ def main():
         check(last_focus() == ("push button", "Data2 Details"), f"focus after Escape: {last_focus()}")
         print("Escape closed the dialog; focus back on Data2 Details")
 
+        # Alt and Return while a screen reader is slow to answer keys, as
+        # on a busy machine: Qt's bridge holds each key until the answer
+        # and then hands the program a copy, which comes after Alt was let
+        # go. Alt must still reach the menu bar, and Return the command.
+        def slow_answer(_event):
+            time.sleep(0.3)
+            return False
+
+        pyatspi.Registry.registerKeystrokeListener(slow_answer, mask=0)
+        focus_events.clear()
+        keys("Alt_L")
+        check(wait_for(lambda: last_focus() == ("menu item", "About")),
+              f"Alt with a slow key listener: focus events {focus_events}")
+        keys("Return")
+        box = wait_for(lambda: find(app, "alert", "About") or find(app, "dialog"))
+        check(box is not None and box.name == "About",
+              f"Return on the menu bar opened {box and box.name!r}, not About")
+        keys("Return")
+        check(wait_for(lambda: find(app, "alert") is None), "Return did not close About")
+        pyatspi.Registry.deregisterKeystrokeListener(slow_answer, mask=0)
+        check(last_focus() == ("push button", "Data2 Details"), f"focus after About: {last_focus()}")
+        print("Alt, Return with a key listener slow to answer: About; closed, back on Data2 Details")
+
         keys("ctrl+q")
         try:
             proc.wait(timeout=5)
