@@ -18,22 +18,47 @@ import tempfile
 
 SAME = str.maketrans({"l": "1", "i": "1", "|": "1", "!": "1", "o": "0"})
 
+# One thread in each convert and tesseract: their OpenMP threads, one a CPU,
+# wait for each other by spinning, and with every CPU busy a reading took
+# 469 s instead of 5 (10 s with one thread). What does not depend on the
+# rest runs side by side instead.
+ONE_THREAD = dict(os.environ, OMP_THREAD_LIMIT="1")
+
+
+def side_by_side(commands):
+    """Runs the commands at once; their outputs, in order."""
+    processes = [subprocess.Popen(c, env=ONE_THREAD, stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True) for c in commands]
+    outputs = []
+    for process in processes:
+        out, err = process.communicate()
+        if process.returncode:
+            raise subprocess.CalledProcessError(process.returncode, process.args, out, err)
+        outputs.append(out)
+    return outputs
+
 
 def comparable(text):
     return re.sub(r"[^0-9a-z]", "", text.lower().translate(SAME))
 
 
-def without_lines(text_light, out):
-    """The picture of light text on dark as dark text on light, without
+def without_lines(pictures):
+    """Each picture of light text on dark as dark text on light, without
     its long straight lines (frames, grids, a focus frame's dots), which
     tesseract takes for part of the letters they touch."""
-    lines = []
-    for n, (join, keep) in enumerate((("5x1", "90x1"), ("1x5", "1x45"))):
-        lines.append(f"{out}.lines{n}.png")
-        subprocess.run(["convert", text_light, "-morphology", "Close", f"Rectangle:{join}",
-                        "-morphology", "Open", f"Rectangle:{keep}", lines[-1]], check=True)
-    subprocess.run(["convert", text_light, lines[0], "-compose", "minus_src", "-composite",
-                    lines[1], "-compose", "minus_src", "-composite", "-negate", out], check=True)
+    lines, removals, out = [], [], []
+    for text_light in pictures:
+        drawn = []
+        for n, (join, keep) in enumerate((("5x1", "90x1"), ("1x5", "1x45"))):
+            drawn.append(f"{text_light}.lines{n}.png")
+            lines.append(["convert", text_light, "-morphology", "Close", f"Rectangle:{join}",
+                          "-morphology", "Open", f"Rectangle:{keep}", drawn[-1]])
+        out.append(f"{text_light}.clean.png")
+        removals.append(["convert", text_light, drawn[0], "-compose", "minus_src", "-composite",
+                         drawn[1], "-compose", "minus_src", "-composite", "-negate", out[-1]])
+    side_by_side(lines)
+    side_by_side(removals)
+    return out
 
 
 def read_text(path, crop):
@@ -44,19 +69,16 @@ def read_text(path, crop):
     x, y, w, h = (round(v) for v in crop)
     with tempfile.TemporaryDirectory() as work:
         part = os.path.join(work, "part.png")
-        subprocess.run(["convert", path, "-alpha", "off", "-crop", f"{w}x{h}+{x}+{y}", "+repage",
-                        "-colorspace", "Gray", "-filter", "Lanczos", "-resize", "300%", part],
-                       check=True)
+        side_by_side([["convert", path, "-alpha", "off", "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                       "-colorspace", "Gray", "-filter", "Lanczos", "-resize", "300%", part]])
         negated = os.path.join(work, "negated.png")
-        subprocess.run(["convert", part, "-negate", negated], check=True)
-        read = []
-        for n, text_light in enumerate((negated, part)):
-            clean = os.path.join(work, f"clean{n}.png")
-            without_lines(text_light, clean)
-            for picture in (part if n == 0 else negated, clean):
-                read.append(subprocess.run(["tesseract", picture, "-", "--psm", "6"],
-                                           check=True, capture_output=True, text=True).stdout)
-        return "\n".join(read)
+        side_by_side([["convert", part, "-negate", negated]])
+        # Each shading beside its own without lines: lines are taken out of
+        # light text, and the result is swapped back.
+        from_negated, from_part = without_lines([negated, part])
+        return "\n".join(side_by_side(
+            [["tesseract", picture, "-", "--psm", "6"]
+             for picture in (part, from_negated, negated, from_part)]))
 
 
 def missing_texts(path, crop, texts):
