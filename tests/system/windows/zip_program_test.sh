@@ -68,11 +68,26 @@ read_whole() {
     mapfile -t texts < <(tr '\t' '\n' <<<"$2")
     "$python" "$screen_text" "$shot" 0 0 "$WIDTH" "$HEIGHT" "${texts[@]}"
 }
+# read_whole_once_drawn WINDOW ROWS: read_whole, again while the window is
+# still being drawn (a new one is blank at first), for up to 30 s.
+read_whole_once_drawn() {
+    local end=$((SECONDS + 30))
+    until read_whole "$1" "$2" 2>"$work/unread.txt"; do
+        ((SECONDS < end)) || { cat "$work/unread.txt" >&2; return 1; }
+        sleep 0.2
+    done
+}
 # The focus on to Data1 Details: the table's selection drawn as it is
-# when the table is not focused.
+# when the table is not focused, read once the window shows the key.
+import -window "$window" "$work/before.png"
 xdotool key --delay 200 Tab
-sleep 1 # the repaint; nothing tells when it is on the screen
-read_whole "$window" "$sample_rows" || fail "the main window cuts a label or a value"
+end=$((SECONDS + 20))
+until import -window "$window" "$shot" &&
+    [[ $(compare -metric AE "$work/before.png" "$shot" null: 2>&1) != 0 ]]; do
+    ((SECONDS < end)) || fail "the main window looks the same 20 s after Tab"
+    sleep 0.2
+done
+read_whole_once_drawn "$window" "$sample_rows" || fail "the main window cuts a label or a value"
 printf '' | xclip -selection clipboard
 # Data1 Details takes the focus; Ctrl+C copies all its rows.
 xdotool key --delay 200 space
@@ -80,8 +95,7 @@ details=$(wait_for_window "Data1 Details") || fail "Data1 Details did not open"
 xdotool windowfocus --sync "$details"
 xdotool key ctrl+c
 wait_for_clipboard
-sleep 1
-read_whole "$details" "$(clipboard)" || fail "Data1 Details cuts a label or a value"
+read_whole_once_drawn "$details" "$(clipboard)" || fail "Data1 Details cuts a label or a value"
 echo "every label and value of the table and of Data1 Details read whole on the screen"
 end_program
 
