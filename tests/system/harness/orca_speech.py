@@ -18,6 +18,7 @@ import threading
 import tty
 import time
 
+from orca_answer_limit import set_answer_limit
 from program_test_support import BAD_LINE, BAD_ROW, DETAILS_REFUSAL_LEAD, check, fail, pump, read_sample, wait_until, walk
 
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
@@ -50,16 +51,10 @@ def exact(text):
     return re.escape(text)
 
 
-# How long Orca waits for an answer over AT-SPI before it takes the peer
-# for hung (0.8 s of its own): the program answered within 0.45 s on two
-# CPUs loaded by other tests.
-ANSWER_LIMIT_MS = 5000
-
-
 class Orca:
     """Orca, started as `command` (its desktop's way, with --debug-file
-    added, and its script run by orca_answer_limit.py, with a limit of
-    ANSWER_LIMIT_MS for an answer) by start(command, environment), in a
+    added, and its script run by orca_answer_limit.py, with a longer limit
+    for an answer) by start(command, environment), in a
     home of its own inside `folder`, where its log is kept; returns once it
     listens for focus changes. Without a sound device its speech server
     does not start: Orca then logs what it would say all the same, but
@@ -87,14 +82,11 @@ class Orca:
         self.log_path = os.path.join(folder, "orca-debug.log")
         log = open(self.log_path, "w", encoding="utf-8")
         threading.Thread(target=self.read_log, args=(master, log), daemon=True).start()
-        # The walk's own checks ask the program over AT-SPI too.
-        import pyatspi
-        pyatspi.Atspi.set_timeout(ANSWER_LIMIT_MS, 15000)
         script = shutil.which(command[0])
         check(script is not None, f"no {command[0]} to start")
         limited = [sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                 "orca_answer_limit.py"),
-                   str(ANSWER_LIMIT_MS), script, *command[1:]]
+                   script, *command[1:]]
         self.process = start(limited + ["--debug-file", os.ttyname(slave)], env)
         self.read = 0
         wait_until(60, f"Orca to listen for focus changes (its log: {log.name})",
@@ -267,6 +259,8 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
     it said at each step to `transcript`, a line a step, and returns it as
     (step, utterances). Without menu_by_alt, where Alt alone does not
     reach the menu bar, the information boxes open by their access keys."""
+    # The walk's own checks ask the program over AT-SPI too.
+    set_answer_limit()
     steps = []
 
     def silence(since):
