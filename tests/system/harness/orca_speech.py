@@ -266,12 +266,20 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
     def silence(since):
         # Whether the key that Orca said nothing after reached the program:
         # what of it says it has the focus (a table's current cell says so
-        # too), what has the display's, and what Orca's log tells of focus
-        # events from its line `since` on.
+        # too), what the result table holds (whether a Decode ran), what has
+        # the display's, and what Orca's log tells of focus events from its
+        # line `since` on.
         import pyatspi
-        focused = [f"{o.getRoleName()} {o.name!r}" for o in walk(app)
+        objects = list(walk(app))
+        focused = [f"{o.getRoleName()} {o.name!r}" for o in objects
                    if o.getState().contains(pyatspi.STATE_FOCUSED)]
         where = f"focused: {', '.join(focused) or 'nothing of the program'}"
+        results = [o.queryTable() for o in objects
+                   if o.getRoleName() == "table" and o.name == "Decoded telemetry"]
+        if results:
+            rows = results[0].nRows
+            first = results[0].getAccessibleAt(0, 0).name if rows else None
+            where += f", rows in the result table: {rows} (the first {first!r})"
         if os.environ.get("DISPLAY"):
             try:
                 window = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
