@@ -134,8 +134,10 @@ class Orca:
 LISTENING = re.compile(r"listener for: object:state-changed:focused", re.IGNORECASE)
 # Orca's libatspi takes a peer that has not answered within its limit for
 # hung, and Orca then the program for one outside the desktop, whose focus
-# it drops.
-ACCOUNT = re.compile(r"EVENT MANAGER: object:state-changed:focused for .*\)$|Ignoring|lacks"
+# it drops. Orca 48's floods of events of a kind that it thins out, as a
+# window opens, are left out: they filled the whole account of a silence.
+ACCOUNT = re.compile(r"EVENT MANAGER: object:state-changed:focused for .*\)$"
+                     r"|Ignoring(?!.*due to multiple instances)|lacks"
                      r"|obsoleted by|did not update|appears to be hung"
                      r"|not in the accessible desktop|unknown to AT-SPI2")
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(voice=\S+\s*)?(\{.*)?$", re.DOTALL)
