@@ -79,14 +79,13 @@ read_whole_once_drawn() {
 }
 # The focus on to Data1 Details: the table's selection drawn as it is
 # when the table is not focused, read once the window shows the key.
+changed_since_tab() {
+    import -window "$window" "$shot" &&
+        [[ $(compare -metric AE "$work/before.png" "$shot" null: 2>&1) != 0 ]]
+}
 import -window "$window" "$work/before.png"
 xdotool key --delay 200 Tab
-end=$((SECONDS + 20))
-until import -window "$window" "$shot" &&
-    [[ $(compare -metric AE "$work/before.png" "$shot" null: 2>&1) != 0 ]]; do
-    ((SECONDS < end)) || fail "the main window looks the same 20 s after Tab"
-    sleep 0.2
-done
+wait_until 20 "the main window to change after Tab" changed_since_tab
 read_whole_once_drawn "$window" "$sample_rows" || fail "the main window cuts a label or a value"
 printf '' | xclip -selection clipboard
 # Data1 Details takes the focus; Ctrl+C copies all its rows.
