@@ -123,6 +123,12 @@ class Orca:
         told = [line.split(" - ", 1)[-1] for line in self.copy()[since:] if ACCOUNT.search(line)]
         return told[-30:]
 
+    def took_for_dead(self, since, program):
+        """Whether, from line `since` of its log on, Orca marked an object
+        of `program` that gained the focus as one that has died."""
+        dead = re.compile(rf"object:state-changed:focused for \[DEAD\] in {re.escape(program)} .*\(1, 0, ")
+        return any(dead.search(line) for line in self.copy()[since:])
+
     def utterances(self):
         """What Orca has spoken since the last call, in order."""
         said = spoken(self.copy())
@@ -292,13 +298,16 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
             where += f", the X input focus on {x_focus!r}"
         return f"{where}; its log on focus since the key: {orca.account(since)}"
 
+    def record(what, said):
+        steps.append((what, said))
+        print(f"  {what}: {' | '.join(said)}")
+
     def step(what, expected, action=None):
         since = orca.line_count()
         if action:
             action()
         said = listen(orca, expected, what, why=lambda: silence(since))
-        steps.append((what, said))
-        print(f"  {what}: {' | '.join(said)}")
+        record(what, said)
         return said
 
     def again(what, expected, redo):
@@ -314,8 +323,7 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
             since = orca.line_count()
             redo()
             said = listen(orca, expected, what, why=lambda: silence(since))
-        steps.append((what, said))
-        print(f"  {what}: {' | '.join(said)}")
+        record(what, said)
 
     def move(what, expected, key, back):
         # Once more is a row back and the key again: the key alone on the
@@ -323,8 +331,22 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
         press(key)
         again(what, expected, lambda: press(back, key))
 
-    # Start: the window by its title, and the field by its label.
-    step("start", [exact(TITLE) + " " + WINDOW, exact("Enter HEX Value:") + " text"])
+    # Start: the window by its title, and the field by its label. Orca 48
+    # may take the field, as the program starts, for an object of GNOME
+    # Shell's that has just died (see again()), and its log then marks the
+    # field's focus event dead: only then is the field reached once more,
+    # from the button beside it, as a user would.
+    title, label = exact(TITLE) + " " + WINDOW, exact("Enter HEX Value:") + " text"
+    said = listen(orca, [title, label], "start", fail_after=False)
+    if said is None:
+        check(heard([title], spoken(orca.copy())) is not None and orca.took_for_dead(0, app.name),
+              f"start: Orca did not say {[title, label]} in that order; it said "
+              f"{spoken(orca.copy())}; {silence(0)} (its log: {orca.log_path})")
+        record("start", [s for s in spoken(orca.copy()) if not is_echo(s)])
+        print("  start: Orca took the field for a dead object; once more")
+        step("start (once more)", [label], lambda: press("Tab", "shift+Tab"))
+    else:
+        record("start", said)
 
     field = next(o for o in walk(app) if o.getRoleName() == "text")
 
