@@ -149,6 +149,28 @@ ACCOUNT = re.compile(r"EVENT MANAGER: object:state-changed:focused for .*\)$"
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(voice=\S+\s*)?(\{.*)?$", re.DOTALL)
 
 
+def threads(pid):
+    """Each thread of process `pid`: its name, its state (R running, S
+    asleep, D waiting on a disk) and the kernel call it sleeps in: whether
+    a process that answers nothing is busy or waits, and on what."""
+    told = []
+    try:
+        tasks = sorted(os.listdir(f"/proc/{pid}/task"), key=int)
+    except OSError as error:
+        return str(error)
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat", encoding="utf-8") as f:
+                stat = f.read()
+            with open(f"/proc/{pid}/task/{task}/wchan", encoding="utf-8") as f:
+                wchan = f.read() or "-"
+        except OSError:
+            continue  # it ended meanwhile
+        name, state = stat[stat.index("(") + 1:stat.rindex(")")], stat[stat.rindex(")") + 2]
+        told.append(f"{name} {state} {wchan}")
+    return ", ".join(told)
+
+
 def spoken(lines):
     """The texts of the speech entries of Orca's debug log. A text of
     several lines goes on in indented lines; one not yet whole is left
@@ -296,6 +318,8 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
             except (OSError, subprocess.TimeoutExpired) as error:
                 x_focus = str(error)
             where += f", the X input focus on {x_focus!r}"
+        where += (f"; threads of Orca: {threads(orca.process.pid)}"
+                  f"; of the program: {threads(app.get_process_id())}")
         return f"{where}; its log on focus since the key: {orca.account(since)}"
 
     def record(what, said):
