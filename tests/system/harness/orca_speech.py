@@ -124,10 +124,19 @@ class Orca:
         return told[-30:]
 
     def took_for_dead(self, since, program):
-        """Whether, from line `since` of its log on, Orca marked an object
-        of `program` that gained the focus as one that has died."""
-        dead = re.compile(rf"object:state-changed:focused for \[DEAD\] in {re.escape(program)} .*\(1, 0, ")
-        return any(dead.search(line) for line in self.copy()[since:])
+        """Where, from line `since` of its log on, Orca last marked an
+        object of `program` that gained the focus as one that has died:
+        the line after, or None."""
+        dead = re.compile(rf"object:state-changed:focused for \[DEAD\] in {re.escape(program)} "
+                          r"\([^)]*\) \(1, 0, ")
+        lines = self.copy()
+        return next((i + 1 for i in reversed(range(since, len(lines))) if dead.search(lines[i])), None)
+
+    def forgot_the_dead(self, since):
+        """Whether, from line `since` of its log on, Orca 48 has emptied its
+        list of objects that died (every 60 s, or when the program that
+        has the focus tells of a change of children)."""
+        return any("AXObject: Clearing local cache" in line for line in self.copy()[since:])
 
     def utterances(self):
         """What Orca has spoken since the last call, in order."""
@@ -224,10 +233,10 @@ def heard(expected, said):
     return at
 
 
-def listen(orca, expected, what, seconds=15, fail_after=True, why=None):
+def listen(orca, expected, what, seconds=15, why=None, unless=None):
     """What Orca speaks until it has said `expected` in order and then
     nothing for a moment; fails with all it said and what why() tells,
-    otherwise (or returns None, without fail_after)."""
+    otherwise, but returns None where unless(all it said) is true."""
     said = []
     end = time.monotonic() + seconds
     while time.monotonic() < end:
@@ -236,7 +245,7 @@ def listen(orca, expected, what, seconds=15, fail_after=True, why=None):
         if heard(expected, said) is not None:
             break
     else:
-        if not fail_after:
+        if unless and unless(said):
             return None
         fail(f"{what}: Orca did not say {expected} in that order; it said {said}"
              + (f"; {why()}" if why else "") + f" (its log: {orca.log_path})")
@@ -334,19 +343,28 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
         record(what, said)
         return said
 
-    def again(what, expected, redo):
+    def again(what, expected, redo, since=None, only_if=None, then=None):
         # Orca 48 holds objects that died by Python's hash, which a new
         # object can take over: it then ignores that object's events and
         # says nothing (a cell reached by End, a Details window, about once
         # in a dozen runs in GNOME Shell 48). A user does it once more, and
-        # so does the test, saying so.
-        said = listen(orca, expected, what, seconds=8, fail_after=False)
+        # so does the test, saying so; where only_if(line of Orca's log
+        # since the key, what it said) tells a silence that Orca's log
+        # shows the cause of, only then, and saying `then` (or `expected`).
+        since = orca.line_count() if since is None else since
+
+        def known(said):
+            record(what, said)
+            return only_if is None or only_if(since, said)
+
+        said = listen(orca, expected, what, seconds=15 if only_if else 8,
+                      why=lambda: silence(since), unless=known)
         if said is None:
             print(f"  {what}: Orca did not say {expected}; once more")
             what += " (once more)"
             since = orca.line_count()
             redo()
-            said = listen(orca, expected, what, why=lambda: silence(since))
+            said = listen(orca, then or expected, what, why=lambda: silence(since))
         record(what, said)
 
     def move(what, expected, key, back):
@@ -357,20 +375,20 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
 
     # Start: the window by its title, and the field by its label. Orca 48
     # may take the field, as the program starts, for an object of GNOME
-    # Shell's that has just died (see again()), and its log then marks the
-    # field's focus event dead: only then is the field reached once more,
-    # from the button beside it, as a user would.
+    # Shell's that has just died, and its log then marks the field's focus
+    # event dead. It keeps the field for dead until it empties its list of
+    # dead objects: only then, and once that is done, is the field reached
+    # once more, from the button beside it.
     title, label = exact(TITLE) + " " + WINDOW, exact("Enter HEX Value:") + " text"
-    said = listen(orca, [title, label], "start", fail_after=False)
-    if said is None:
-        check(heard([title], spoken(orca.copy())) is not None and orca.took_for_dead(0, app.name),
-              f"start: Orca did not say {[title, label]} in that order; it said "
-              f"{spoken(orca.copy())}; {silence(0)} (its log: {orca.log_path})")
-        record("start", [s for s in spoken(orca.copy()) if not is_echo(s)])
-        print("  start: Orca took the field for a dead object; once more")
-        step("start (once more)", [label], lambda: press("Tab", "shift+Tab"))
-    else:
-        record("start", said)
+
+    def once_forgotten():
+        dead = orca.took_for_dead(0, app.name)
+        wait_until(75, "Orca to empty its list of dead objects", lambda: orca.forgot_the_dead(dead))
+        press("Tab", "shift+Tab")
+
+    again("start", [title, label], once_forgotten, since=0,
+          only_if=lambda since, said: heard([title], said) is not None
+          and orca.took_for_dead(since, app.name) is not None, then=[label])
 
     field = next(o for o in walk(app) if o.getRoleName() == "text")
 
