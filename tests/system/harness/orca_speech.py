@@ -132,6 +132,14 @@ class Orca:
         lines = self.copy()
         return next((i + 1 for i in reversed(range(since, len(lines))) if dead.search(lines[i])), None)
 
+    def skipped_focus(self, since, program, source):
+        """Whether, from line `since` of its log on, Orca skipped the focus
+        that `program`'s object `source` (as the log names it) gained,
+        because a later event of that object came before Orca got to it."""
+        skipped = re.compile(rf"object:state-changed:focused for {re.escape(source)} in "
+                             rf"{re.escape(program)} \([^)]*\) \(1, 0, .*\) obsoleted by ")
+        return any(skipped.search(line) for line in self.copy()[since:])
+
     def forgot_the_dead(self, since):
         """Whether, from line `since` of its log on, Orca 48 has emptied its
         list of objects that died (every 60 s, or when the program that
@@ -408,8 +416,26 @@ def run_walk(orca, app, press, type_text, transcript, menu_by_alt=True):
     step("typing, then Decode", [exact("Decode") + " " + BUTTON,
                                  exact(f"{len(SAMPLE)} rows decoded")],
          lambda: decode(SAMPLE_LINE))
-    step("Tab into the table", [exact("Decoded telemetry"), table_of(len(SAMPLE), "Decoded telemetry"),
-                                *spoken_row(*SAMPLE[0])], lambda: press("Tab"))
+    # Qt tells of the table's focus and, a moment later, of its loss to the
+    # current cell. Where both wait in Orca 48's queue, it skips the first
+    # and says the row without the table (on a busy machine, and each time
+    # the table is entered again by Tab): only where its log shows that
+    # may the table's name and size be left out.
+    since = orca.line_count()
+    press("Tab")
+    first_row = spoken_row(*SAMPLE[0])
+    seen = []
+
+    def skipped(said):
+        seen[:] = said
+        return heard(first_row, said) is not None \
+            and orca.skipped_focus(since, app.name, f"[table: {'Decoded telemetry'!r}]")
+
+    said = listen(orca, [exact("Decoded telemetry"), table_of(len(SAMPLE), "Decoded telemetry"), *first_row],
+                  "Tab into the table", why=lambda: silence(since), unless=skipped)
+    if said is None:
+        print("  Tab into the table: Orca skipped the table's focus for its loss to the cell")
+    record("Tab into the table", said or seen)
     step("Down", spoken_row(*SAMPLE[1]), lambda: press("Down"))
     move("End", spoken_row(*SAMPLE[-1]), "End", "Up")
     move("Home", spoken_row(*SAMPLE[0]), "Home", "Down")
