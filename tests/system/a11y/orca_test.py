@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from orca_speech import Orca, run_walk  # noqa: E402
+from orca_speech import Orca, run_walk, threads  # noqa: E402
 from program_test_support import (application, check, fail, wait_until,  # noqa: E402
                                   xdotool_keys, xdotool_text)
 
@@ -43,7 +43,8 @@ def main():
     orca = Orca(["orca", "--replace"], start, folder)
     proc = subprocess.Popen([program])
     try:
-        app = wait_until(30, "the program on the AT-SPI bus", application)
+        app = wait_until(30, "the program on the AT-SPI bus", application, fail_after=False)
+        check(app, f"waited 30 s for the program on the AT-SPI bus; its threads: {threads(proc.pid)}")
         run_walk(orca, app, press, type_text, os.path.join(folder, "spoken.txt"))
         press("ctrl+q")
         try:

@@ -89,8 +89,10 @@ class Orca:
                    script, *command[1:]]
         self.process = start(limited + ["--debug-file", os.ttyname(slave)], env)
         self.read = 0
-        wait_until(60, f"Orca to listen for focus changes (its log: {log.name})",
-                   lambda: any(LISTENING.search(line) for line in self.copy()))
+        listening = wait_until(60, "Orca to listen", lambda: any(LISTENING.search(line) for line in self.copy()),
+                               fail_after=False)
+        check(listening, f"waited 60 s for Orca to listen for focus changes (its log: {log.name});"
+                         f" its threads: {threads(self.process.pid)}")
 
     def read_log(self, master, log):
         rest = b""
