@@ -12,8 +12,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
-from orca_speech import Orca, run_walk, threads  # noqa: E402
-from program_test_support import (application, check, fail, wait_until,  # noqa: E402
+from orca_speech import Orca, run_walk  # noqa: E402
+from program_test_support import (application, check, fail, threads, wait_until,  # noqa: E402
                                   xdotool_keys, xdotool_text)
 
 

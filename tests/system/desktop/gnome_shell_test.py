@@ -26,7 +26,7 @@ from desktop_test_support import (BUS, KEY_GAP, KEY_HOLD, PICTURES, TITLE, Proce
                                   quit_program, scroll_bar, start_x_server, status_line,
                                   table_rows, unpack_package, unpacked_folder, x_display_of)
 from gi.repository import Gio, GLib
-from program_test_support import check, fail, pump, read_sample, wait_until
+from program_test_support import check, fail, pump, read_sample, threads, wait_until
 
 import pyatspi
 
@@ -352,7 +352,8 @@ def start_shell():
                and has_name("org.gnome.Shell"))
     # Its start-up ends later than its names come: with every CPU busy and
     # other desktops starting beside it, once more than 30 s later.
-    wait_until(120, "the shell to finish starting", started_up)
+    check(wait_until(120, "the shell to finish starting", started_up, fail_after=False),
+          f"waited 120 s for the shell to finish starting; its threads: {threads(shell.pid)}")
     # As the dock or the app grid starts it: from its desktop entry.
     os.environ["XDG_SESSION_TYPE"] = "wayland"
     os.environ["WAYLAND_DISPLAY"] = wait_until(

@@ -19,7 +19,8 @@ import tty
 import time
 
 from orca_answer_limit import set_answer_limit
-from program_test_support import BAD_LINE, BAD_ROW, DETAILS_REFUSAL_LEAD, check, fail, pump, read_sample, wait_until, walk
+from program_test_support import (BAD_LINE, BAD_ROW, DETAILS_REFUSAL_LEAD, check, fail, pump, read_sample,
+                                  threads, wait_until, walk)
 
 TITLE = os.environ["KORIVA_WINDOW_TITLE"]
 SAMPLE_LINE, SAMPLE = read_sample()
@@ -166,28 +167,6 @@ ACCOUNT = re.compile(r"EVENT MANAGER: object:state-changed:focused for .*\)$"
                      r"|obsoleted by|did not update|appears to be hung"
                      r"|not in the accessible desktop|unknown to AT-SPI2")
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(voice=\S+\s*)?(\{.*)?$", re.DOTALL)
-
-
-def threads(pid):
-    """Each thread of process `pid`: its name, its state (R running, S
-    asleep, D waiting on a disk) and the kernel call it sleeps in: whether
-    a process that answers nothing is busy or waits, and on what."""
-    told = []
-    try:
-        tasks = sorted(os.listdir(f"/proc/{pid}/task"), key=int)
-    except OSError as error:
-        return str(error)
-    for task in tasks:
-        try:
-            with open(f"/proc/{pid}/task/{task}/stat", encoding="utf-8") as f:
-                stat = f.read()
-            with open(f"/proc/{pid}/task/{task}/wchan", encoding="utf-8") as f:
-                wchan = f.read() or "-"
-        except OSError:
-            continue  # it ended meanwhile
-        name, state = stat[stat.index("(") + 1:stat.rindex(")")], stat[stat.rindex(")") + 2]
-        told.append(f"{name} {state} {wchan}")
-    return ", ".join(told)
 
 
 def spoken(lines):

@@ -45,6 +45,28 @@ def find_deb(folder):
     return debs[0]
 
 
+def threads(pid):
+    """Each thread of process `pid`: its name, its state (R running, S
+    asleep, D waiting on a disk) and the kernel call it sleeps in: whether
+    a process that answers nothing is busy or waits, and on what."""
+    told = []
+    try:
+        tasks = sorted(os.listdir(f"/proc/{pid}/task"), key=int)
+    except OSError as error:
+        return str(error)
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat", encoding="utf-8") as f:
+                stat = f.read()
+            with open(f"/proc/{pid}/task/{task}/wchan", encoding="utf-8") as f:
+                wchan = f.read() or "-"
+        except OSError:
+            continue  # it ended meanwhile
+        name, state = stat[stat.index("(") + 1:stat.rindex(")")], stat[stat.rindex(")") + 2]
+        told.append(f"{name} {state} {wchan}")
+    return ", ".join(told)
+
+
 def wait_until(seconds, what, probe, interval=0.2, fail_after=True):
     """Calls probe until it returns something true, and returns that; after
     `seconds` fails, naming what it waited for (or returns None)."""
