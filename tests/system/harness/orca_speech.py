@@ -94,6 +94,21 @@ class Orca:
                                fail_after=False)
         check(listening, f"waited 60 s for Orca to listen for focus changes (its log: {log.name});"
                          f" its threads: {threads(self.process.pid)}")
+        # Started with --replace, Orca 48 leaves its 2 s alarm for other
+        # Orcas armed (Orca 43 disarms it as it starts). Its handler writes
+        # to the log, and one that comes while Orca writes there breaks off
+        # the event Orca was handling ("reentrant call"; once the window's
+        # title went unsaid): the walk starts once it has come.
+        if "--replace" in command and self.version() >= 48:
+            wait_until(30, "Orca 48's alarm of --replace",
+                       lambda: any("INFO: Timeout cleaning up" in line for line in self.copy()))
+
+    def version(self):
+        """Orca's major version, as its log tells it."""
+        told = (VERSION.search(line) for line in self.copy())
+        version = next((int(found.group(1)) for found in told if found), None)
+        check(version is not None, f"Orca's log does not tell its version ({self.log_path})")
+        return version
 
     def read_log(self, master, log):
         rest = b""
@@ -157,6 +172,7 @@ class Orca:
         return new
 
 
+VERSION = re.compile(r"(?:Orca version|Launching version) (\d+)\.")
 LISTENING = re.compile(r"listener for: object:state-changed:focused", re.IGNORECASE)
 # Orca's libatspi takes a peer that has not answered within its limit for
 # hung, and Orca then the program for one outside the desktop, whose focus
