@@ -43,8 +43,8 @@ def main():
     orca = Orca(["orca", "--replace"], start, folder)
     proc = subprocess.Popen([program])
     try:
-        app = wait_until(30, "the program on the AT-SPI bus", application, fail_after=False)
-        check(app, f"waited 30 s for the program on the AT-SPI bus; its threads: {threads(proc.pid)}")
+        app = wait_until(30, "the program on the AT-SPI bus", application,
+                         why=lambda: f"its threads: {threads(proc.pid)}")
         run_walk(orca, app, press, type_text, os.path.join(folder, "spoken.txt"))
         press("ctrl+q")
         try:

@@ -352,8 +352,8 @@ def start_shell():
                and has_name("org.gnome.Shell"))
     # Its start-up ends later than its names come: with every CPU busy and
     # other desktops starting beside it, once more than 30 s later.
-    check(wait_until(120, "the shell to finish starting", started_up, fail_after=False),
-          f"waited 120 s for the shell to finish starting; its threads: {threads(shell.pid)}")
+    wait_until(120, "the shell to finish starting", started_up,
+               why=lambda: f"its threads: {threads(shell.pid)}")
     # As the dock or the app grid starts it: from its desktop entry.
     os.environ["XDG_SESSION_TYPE"] = "wayland"
     os.environ["WAYLAND_DISPLAY"] = wait_until(

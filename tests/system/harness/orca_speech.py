@@ -90,10 +90,9 @@ class Orca:
                    script, *command[1:]]
         self.process = start(limited + ["--debug-file", os.ttyname(slave)], env)
         self.read = 0
-        listening = wait_until(60, "Orca to listen", lambda: any(LISTENING.search(line) for line in self.copy()),
-                               fail_after=False)
-        check(listening, f"waited 60 s for Orca to listen for focus changes (its log: {log.name});"
-                         f" its threads: {threads(self.process.pid)}")
+        wait_until(60, f"Orca to listen for focus changes (its log: {log.name})",
+                   lambda: any(LISTENING.search(line) for line in self.copy()),
+                   why=lambda: f"its threads: {threads(self.process.pid)}")
         # Started with --replace, Orca 48 leaves its 2 s alarm for other
         # Orcas armed (Orca 43 disarms it as it starts). Its handler writes
         # to the log, and one that comes while Orca writes there breaks off

@@ -67,9 +67,10 @@ def threads(pid):
     return ", ".join(told)
 
 
-def wait_until(seconds, what, probe, interval=0.2, fail_after=True):
+def wait_until(seconds, what, probe, interval=0.2, fail_after=True, why=None):
     """Calls probe until it returns something true, and returns that; after
-    `seconds` fails, naming what it waited for (or returns None)."""
+    `seconds` fails, naming what it waited for and what why() tells (or
+    returns None)."""
     end = time.monotonic() + seconds
     while True:
         found = probe()
@@ -77,7 +78,7 @@ def wait_until(seconds, what, probe, interval=0.2, fail_after=True):
             return found
         if time.monotonic() >= end:
             if fail_after:
-                fail(f"waited {seconds} s for {what}")
+                fail(f"waited {seconds} s for {what}" + (f"; {why()}" if why else ""))
             return None
         time.sleep(interval)
 
