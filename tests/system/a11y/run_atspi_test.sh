@@ -11,19 +11,25 @@ set -euo pipefail
 platform=xcb
 [[ "${QT_QPA_PLATFORM:-}" == wayland ]] && platform=wayland
 program=$1 test=$2 qt_version=$3 more=("${@:4}")
-if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" || -z "${KORIVA_ATSPI_INNER:-}" ]]; then
-    inner=(env KORIVA_ATSPI_INNER=1 dbus-run-session -- "$0" "$@")
+if [[ -z "${KORIVA_ATSPI_INNER:-}" ]]; then
+    inner=(env KORIVA_ATSPI_INNER=bus "$0" "$@")
     [[ $platform == wayland ]] && exec "${inner[@]}"
     exec "$(dirname "$0")/../harness/x_session.sh" "${inner[@]}"
 fi
 source "$(dirname "$0")/../harness/program_test_support.sh"
-# The accessibility bus's socket goes into the runtime folder, or into the
-# user's cache, which another test of the same user shares: on X11 the
-# session gets a runtime folder of its own (a Wayland session has one).
-if [[ $platform == xcb ]]; then
-    use_work_folder
-    export XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [[ $KORIVA_ATSPI_INNER == bus ]]; then
+    # On X11 the session gets a home and a runtime folder of its own (a
+    # Wayland session has them), before its bus: what the bus starts has
+    # them too. Otherwise the accessibility bus's socket, the portals' and
+    # dconf's files go into the machine's home, which other sessions use.
+    if [[ $platform == xcb ]]; then
+        use_work_folder
+        export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+        mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
+    fi
+    status=0
+    KORIVA_ATSPI_INNER=session dbus-run-session -- "$0" "$@" || status=$?
+    exit "$status"
 fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
@@ -34,10 +40,25 @@ if [[ $platform == xcb ]]; then
 fi
 end_desktop() { end_process $wm "$launcher"; }
 on_exit end_desktop
-# Ready when the bus tells the accessibility bus's address, and the window
-# manager has said it manages the screen.
-wait_until 10 "the accessibility bus" gdbus call --session --dest org.a11y.Bus \
-    --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress
+# Ready when the launcher has its name on the bus and tells the
+# accessibility bus's address, and the window manager has said it manages
+# the screen. The address is asked for only once the name is taken: asked
+# for before, the bus starts a second launcher, whose bus the program or
+# Orca may then join instead (under load, 11 in 347 starts of Orca failed
+# so).
+launcher_on_bus() {
+    [[ $(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus) == "(true,)" ]]
+}
+wait_until 10 "the accessibility bus's launcher" launcher_on_bus
+a11y_address() {
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.a11y.Bus.GetAddress
+}
+wait_until 10 "the accessibility bus" a11y_address
+address=$(a11y_address)
+[[ $address == *"unix:path=$XDG_RUNTIME_DIR/"* ]] ||
+    fail "the accessibility bus is not in the session's runtime folder: $address"
 [[ -z "$wm" ]] || wait_until 10 "openbox to manage the screen" xdotool get_num_desktops
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=$platform
 /usr/bin/python3 "$test" "$program" "$qt_version" "${more[@]}"
