@@ -13,6 +13,7 @@ import json
 import math
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -318,6 +319,66 @@ def joined_pipewire(wireplumber):
                for item in json.loads(dump.stdout or "[]"))
 
 
+def shell_major():
+    """The major version of the GNOME Shell that the test runs."""
+    told = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True).stdout
+    found = re.search(r"GNOME Shell (\d+)\.", told)
+    check(found is not None, f"gnome-shell --version says {told!r}")
+    return int(found.group(1))
+
+
+class HungFork:
+    """GNOME Shell 43 starts ibus-daemon as it starts, through a child setup
+    in JavaScript, which runs in the forked child before the command. A
+    lock of GLib's type system that another of the shell's threads held as
+    it forked stays held there for ever: the child waits on it, the shell
+    on the child's pipe, and its start never ends (2 of 234 starts with
+    every CPU busy). GNOME Shell 44 and later set the child up in C.
+    release() ends such a child once it has waited 5 s on a lock, still
+    the shell and not its command; the shell then goes on as after a
+    command that ended at once."""
+
+    def __init__(self, shell):
+        self.shell = shell
+        self.image = os.readlink(f"/proc/{shell.pid}/exe")
+        self.since = {}
+
+    def hung(self, child):
+        try:
+            with open(f"/proc/{child}/wchan", encoding="utf-8") as f:
+                waits = f.read()
+            with open(f"/proc/{self.shell.pid}/wchan", encoding="utf-8") as f:
+                shell_waits = f.read()
+            return (os.readlink(f"/proc/{child}/exe") == self.image and "futex" in waits
+                    and "pipe_read" in shell_waits)
+        except OSError:  # it ran its command or ended meanwhile
+            return False
+
+    def release(self):
+        now = time.monotonic()
+        for child in children(self.shell.pid):
+            if not self.hung(child):
+                self.since.pop(child, None)
+            elif now - self.since.setdefault(child, now) >= 5:
+                os.kill(child, signal.SIGKILL)
+                print(f"GNOME Shell's child {child} hung on a lock before it ran its command"
+                      " (the shell's child setup in JavaScript); ended it")
+
+
+def children(pid):
+    """The process ids of `pid`'s children."""
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat", encoding="utf-8") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, ValueError, IndexError):
+            continue
+        if parent == pid:
+            found.append(int(entry))
+    return found
+
+
 def start_shell():
     """GNOME Shell, headless, with what a session of it runs beside it,
     and the variables by which programs find its displays."""
@@ -343,16 +404,24 @@ def start_shell():
                lambda: os.path.exists(os.path.join(runtime, "pipewire-0")))
     wireplumber = PROCESSES.start(["wireplumber"], "wireplumber.log")
     wait_until(10, "WirePlumber to join PipeWire", lambda: joined_pipewire(wireplumber))
+    major = shell_major()
     # Unsafe mode lets the test ask the shell where the window is. With
     # Xwayland, as GNOME runs it for X11 programs.
     shell = PROCESSES.start(["gnome-shell", "--headless", "--wayland", "--unsafe-mode",
                      "--virtual-monitor", "1920x1080"], "gnome-shell.log")
+    hung_fork = HungFork(shell) if major < 44 else None
+
+    def released(probe):
+        if hung_fork:
+            hung_fork.release()
+        return probe()
+
     wait_until(60, "GNOME Shell's RemoteDesktop and ScreenCast",
-               lambda: has_name(MUTTER + ".RemoteDesktop") and has_name(MUTTER + ".ScreenCast")
-               and has_name("org.gnome.Shell"))
+               lambda: released(lambda: has_name(MUTTER + ".RemoteDesktop")
+                                and has_name(MUTTER + ".ScreenCast") and has_name("org.gnome.Shell")))
     # Its start-up ends later than its names come: with every CPU busy and
     # other desktops starting beside it, once more than 30 s later.
-    wait_until(120, "the shell to finish starting", started_up,
+    wait_until(120, "the shell to finish starting", lambda: released(started_up),
                why=lambda: f"its threads: {threads(shell.pid)}")
     # As the dock or the app grid starts it: from its desktop entry.
     os.environ["XDG_SESSION_TYPE"] = "wayland"
