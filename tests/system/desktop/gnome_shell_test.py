@@ -385,6 +385,12 @@ def start_shell():
     set_scheme("default")
     subprocess.run(["gsettings", "set", "org.gnome.desktop.interface", "toolkit-accessibility",
                     "true"], check=True)
+    # The test's keys are taps, pressed and released by calls of their own.
+    # With every CPU busy, a release of Return came 0.6 s late, and the
+    # desktop's key repeat (after 0.5 s) made one Return four: the second
+    # closed the About box that the first had opened.
+    subprocess.run(["gsettings", "set", "org.gnome.desktop.peripherals.keyboard", "repeat", "false"],
+                   check=True)
     # The shell's warning that it cannot lock the screen without GNOME's
     # display manager, as already shown once: its notification, gone while
     # a test runs, left objects that Orca 48 holds as dead by Python's hash,
