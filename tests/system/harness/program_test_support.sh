@@ -55,6 +55,10 @@ lintian_faults() {
 }
 
 clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
+# empty_clipboard: takes the clipboard, empty. xclip's process holds it until
+# a copy takes it over: that process keeps none of the test's output open,
+# or a test whose copy never came would wait for CTest's time limit.
+empty_clipboard() { printf '' | xclip -selection clipboard >/dev/null 2>&1; }
 
 # decode_sample_by_keys WINDOW [DECODE_KEY]: once the program's window,
 # whose focus is in the field, has the keyboard, types the sample line,
@@ -64,7 +68,7 @@ decode_sample_by_keys() {
     local rows="" _
     read_sample
     xdotool windowfocus --sync "$1"
-    printf '' | xclip -selection clipboard
+    empty_clipboard
     xdotool type --delay 40 "$sample_line"
     xdotool key --delay 200 Tab "${2:-Return}" Tab ctrl+a ctrl+c
     for _ in $(seq 1 100); do

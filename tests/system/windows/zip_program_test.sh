@@ -87,7 +87,7 @@ import -window "$window" "$work/before.png"
 xdotool key --delay 200 Tab
 wait_until 20 "the main window to change after Tab" changed_since_tab
 read_whole_once_drawn "$window" "$sample_rows" || fail "the main window cuts a label or a value"
-printf '' | xclip -selection clipboard
+empty_clipboard
 # Data1 Details takes the focus; Ctrl+C copies all its rows.
 xdotool key --delay 200 space
 details=$(wait_for_window "Data1 Details") || fail "Data1 Details did not open"
@@ -106,7 +106,7 @@ box=$(wait_for_window "$title") || fail "no error box appeared"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 ((WIDTH < 430 || HEIGHT < 780)) || fail "the main window opened without its picture"
 xdotool windowfocus --sync "$box"
-printf '' | xclip -selection clipboard
+empty_clipboard
 # A Windows message box copies its text with Ctrl+C.
 xdotool key ctrl+c
 wait_for_clipboard
