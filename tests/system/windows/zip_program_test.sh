@@ -107,9 +107,15 @@ eval "$(xdotool getwindowgeometry --shell "$box")"
 ((WIDTH < 430 || HEIGHT < 780)) || fail "the main window opened without its picture"
 xdotool windowfocus --sync "$box"
 empty_clipboard
-# A Windows message box copies its text with Ctrl+C.
-xdotool key ctrl+c
-wait_for_clipboard
+# A Windows message box copies its text with Ctrl+C. One Ctrl+C, pressed
+# as the box had just opened, once left the clipboard empty: pressed until
+# the box has copied.
+box_copied() {
+    xdotool key ctrl+c
+    sleep 0.2
+    [[ -n "$(clipboard)" ]]
+}
+wait_until 10 "the error box to copy its text" box_copied
 windows_path=$("$wine_run" winepath -w "$dir/oi.jpeg" 2>/dev/null | tr -d '\r')
 grep -qiF "$windows_path" <<<"$(clipboard)" || fail "the box does not name $windows_path:
 $(clipboard)"
