@@ -148,6 +148,10 @@ start_x_server() {
 # needs Debian's archive.
 own_session() {
     local network=(--net)
+    # Mesa keeps its shader cache in the home that the user's passwd entry
+    # names, whatever HOME says: the machine's, where the X servers and
+    # portals of every session wrote theirs. A session's would go with it.
+    export MESA_SHADER_CACHE_DISABLE=true
     if [[ $1 == --machine-network ]]; then
         network=()
         shift
