@@ -163,6 +163,12 @@ class Orca:
         has the focus tells of a change of children)."""
         return any("AXObject: Clearing local cache" in line for line in self.copy()[since:])
 
+    def working(self, since):
+        """Whether, from line `since` of its log on, Orca has taken up an
+        event or a key, and the number of lines read."""
+        lines = self.copy()
+        return any(WORK.search(line) for line in lines[since:]), len(lines)
+
     def utterances(self):
         """What Orca has spoken since the last call, in order."""
         said = spoken(self.copy())
@@ -181,6 +187,8 @@ ACCOUNT = re.compile(r"EVENT MANAGER: object:state-changed:focused for .*\)$"
                      r"|Ignoring(?!.*due to multiple instances)|lacks"
                      r"|obsoleted by|did not update|appears to be hung"
                      r"|not in the accessible desktop|unknown to AT-SPI2")
+# Orca taking up an event of the program or a key, in both versions' logs.
+WORK = re.compile(r"EVENT MANAGER: Dequeued |^vvvvv PROCESS ATSPI_KEY")
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(voice=\S+\s*)?(\{.*)?$", re.DOTALL)
 
 
@@ -240,14 +248,24 @@ def heard(expected, said):
 def listen(orca, expected, what, seconds=15, why=None, unless=None):
     """What Orca speaks until it has said `expected` in order and then
     nothing for a moment; fails with all it said and what why() tells,
-    otherwise, but returns None where unless(all it said) is true."""
+    otherwise, but returns None where unless(all it said) is true. It
+    waits `seconds` from its start or from the last event or key that Orca
+    took up, whichever is later, and at most four times `seconds`."""
     said = []
-    end = time.monotonic() + seconds
+    start = time.monotonic()
+    end = start + seconds
+    seen = orca.line_count()
     while time.monotonic() < end:
         pump(0.2)
         said += [s for s in orca.utterances() if not is_echo(s)]
         if heard(expected, said) is not None:
             break
+        # With every CPU busy Orca ran up to 10 s behind the keys, taking up
+        # the events of each typed character: the limit counts from the
+        # last event or key it took up, up to four times as long.
+        worked, seen = orca.working(seen)
+        if worked:
+            end = min(max(end, time.monotonic() + seconds), start + 4 * seconds)
     else:
         if unless and unless(said):
             return None
